@@ -1,0 +1,38 @@
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "shell/form1.h"
+#include "shell/program_info.h"
+
+namespace {
+
+constexpr unsigned HintInterval = 20000;
+
+}  // namespace
+
+void TForm1::ListBox1MouseMove(TObject*, int, int) { Timer1->SetEnabled(true); }
+
+void TForm1::Timer1Timer(TObject*) {
+  Suggerimento1->SetChecked(false);
+  ListBox1->SetShowHint(false);
+  Timer1->SetEnabled(false);
+}
+
+void TForm1::Suggerimento1Click(TObject*) {
+  if (RadioButton3->Checked()) return;
+  if (Suggerimento1->Checked()) {
+    Timer1->SetEnabled(false);
+    Suggerimento1->SetChecked(false);
+    ListBox1->SetShowHint(false);
+  } else {
+    Timer1->SetInterval(HintInterval);
+    Timer1->SetEnabled(true);
+    Suggerimento1->SetChecked(true);
+    ListBox1->SetShowHint(true);
+  }
+}
+
+void TForm1::Info1Click(TObject*) {
+  MessageDlg(ProgramNameAndVersion() + "\n" + ProgramReleaseDate, mtInformation);
+}
+
+void TForm1::Esci1Click(TObject*) { Application->Terminate(); }

@@ -1,0 +1,55 @@
+#include "shell/app_state.h"
+#include "shell/form1.h"
+
+namespace {
+
+// Outer sizes by the state the window is in after the command.
+constexpr int MoveableWidth = 162;
+constexpr int FixedWidth = 154;
+constexpr int MoveableHeight = 249;
+constexpr int MoveableFiltersShownHeight = 250;
+constexpr int MoveableFiltersHiddenHeight = 155;
+constexpr int FixedFiltersShownHeight = 218;
+constexpr int FixedFiltersHiddenHeight = 123;
+
+}  // namespace
+
+void TForm1::Inprimopiano1Click(TObject*) {
+  if (Inprimopiano1->Checked()) {
+    AppState.OnTopFlag = 0;
+    Inprimopiano1->SetChecked(false);
+    SetFormStyle(fsNormal);
+  } else {
+    AppState.OnTopFlag = 1;
+    Inprimopiano1->SetChecked(true);
+    SetFormStyle(fsStayOnTop);
+  }
+}
+
+void TForm1::VediBarra1Click(TObject*) {
+  const bool filtersHidden = NascondiFiltri1->Checked();
+  if (VediBarra1->Checked()) {
+    VediBarra1->SetChecked(false);
+    SetBorderStyle(bsNone);
+    SetHeight(filtersHidden ? FixedFiltersHiddenHeight : FixedFiltersShownHeight);
+    SetWidth(FixedWidth);
+    AppState.MoveFlag = 0;
+  } else {
+    VediBarra1->SetChecked(true);
+    SetBorderStyle(bsSingle);
+    SetHeight(filtersHidden ? MoveableFiltersHiddenHeight : MoveableHeight);
+    SetWidth(MoveableWidth);
+    AppState.MoveFlag = 1;
+  }
+}
+
+void TForm1::NascondiFiltri1Click(TObject*) {
+  const bool hide = !NascondiFiltri1->Checked();
+  const bool moveable = VediBarra1->Checked();
+  NascondiFiltri1->SetChecked(hide);
+  if (moveable) {
+    SetHeight(hide ? MoveableFiltersHiddenHeight : MoveableFiltersShownHeight);
+  } else {
+    SetHeight(hide ? FixedFiltersHiddenHeight : FixedFiltersShownHeight);
+  }
+}

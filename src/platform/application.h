@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ansi_string.h"
+#include "platform/backend.h"
+
+class TForm;
+
+// The one application object: its title, its forms, the message loop and the end of the program.
+class TApplication {
+ public:
+  explicit TApplication(TBackend& backend);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  TBackend& Backend() const { return backend_; }
+
+  // The text of the taskbar entry, and the caption of the plain and error boxes.
+  const AnsiString& Title() const { return title_; }
+  void SetTitle(const AnsiString& title) { title_ = title; }
+
+  // Builds the form, points ref at it before its OnCreate runs, runs OnCreate, then shows it.
+  // The first form created is the main form.
+  template <typename Form>
+  void CreateForm(Form*& ref) {
+    auto* form = new Form(nullptr);
+    ref = form;
+    AddForm(form);
+  }
+  TForm* MainForm() const { return mainForm_; }
+
+  // Shows the main form and dispatches messages until Terminate.
+  void Run();
+  // The quit request; the loop ends when it takes it.
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Destroys the forms, the last created first; each form's OnDestroy runs first.
+  void DestroyForms();
+
+  // Runs action; an error that escapes it is shown in the error box and the program goes on.
+  void Guarded(const std::function<void()>& action);
+  void ShowException(const std::exception& error);
+
+ private:
+  void AddForm(TForm* form);
+
+  TBackend& backend_;
+  AnsiString title_;
+  std::vector<TForm*> forms_;
+  TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+};
+
+// Set for the lifetime of the TApplication object.
+extern TApplication* Application;

@@ -1,0 +1,28 @@
+#include "platform/component.h"
+
+#include "platform/application.h"
+
+TComponent::TComponent(TComponent* owner, AnsiString name) : owner_(owner), name_(std::move(name)) {
+  if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+  DestroyOwned();
+  if (created_) Backend().ComponentDestroying(*this);
+  if (owner_) std::erase(owner_->components_, this);
+}
+
+void TComponent::DestroyOwned() {
+  while (!components_.empty()) delete components_.back();
+}
+
+TBackend& TComponent::Backend() { return Application->Backend(); }
+
+void TComponent::Created() {
+  created_ = true;
+  Backend().ComponentCreated(*this);
+}
+
+void TComponent::Notify(TChange change) {
+  if (created_) Backend().ComponentChanged(*this, change);
+}

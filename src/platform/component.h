@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ansi_string.h"
+#include "platform/backend.h"
+#include "platform/object.h"
+
+// Owns the components created with it as owner and destroys them with itself, the last created first.
+class TComponent : public TObject {
+ public:
+  TComponent(TComponent* owner, AnsiString name);
+  ~TComponent() override;
+
+  const AnsiString& Name() const { return name_; }
+  TComponent* Owner() const { return owner_; }
+  const std::vector<TComponent*>& Components() const { return components_; }
+
+ protected:
+  // The backend of the running application.
+  static TBackend& Backend();
+  // Tells the backend that construction is complete; each concrete component calls it once, at the end of its
+  // constructor, so the backend sees the whole object.
+  void Created();
+  void Notify(TChange change);
+
+ private:
+  void DestroyOwned();
+
+  TComponent* owner_;
+  AnsiString name_;
+  std::vector<TComponent*> components_;
+  bool created_ = false;
+};

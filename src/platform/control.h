@@ -1,0 +1,91 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/graphics.h"
+
+class TWinControl;
+class TForm;
+
+// A visible part of a form, placed relative to its parent's client area.
+class TControl : public TComponent {
+ public:
+  TControl(TComponent* owner, AnsiString name);
+
+  TWinControl* Parent() const { return parent_; }
+  void SetParent(TWinControl* parent);
+  // The form the control lies on (itself for a form).
+  TForm* ParentForm();
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
+  void SetTop(int top) { SetBounds(left_, top, width_, height_); }
+  void SetWidth(int width) { SetBounds(left_, top_, width, height_); }
+  void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  const AnsiString& Caption() const { return caption_; }
+  void SetCaption(const AnsiString& caption);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+
+  const AnsiString& Hint() const { return hint_; }
+  void SetHint(const AnsiString& hint);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool showHint);
+
+ protected:
+  // Geometry changed by the user (the window manager moved the window): no echo to the backend.
+  void AcceptBounds(int left, int top, int width, int height);
+
+ private:
+  TWinControl* parent_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  AnsiString caption_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  TColor color_ = clBtnFace;
+  TFont font_;
+  AnsiString hint_;
+  bool showHint_ = false;
+};
+
+// A control with a native window of its own: it can take the focus and have children.
+class TWinControl : public TControl {
+ public:
+  TWinControl(TComponent* owner, AnsiString name);
+
+  const std::vector<TControl*>& Controls() const { return controls_; }
+
+  int TabOrder() const { return tabOrder_; }
+  void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
+
+  // Enabled and visible, and so are all its parents.
+  bool CanFocus() const;
+  bool Focused();
+
+  TNotifyEvent OnEnter;
+
+ private:
+  friend class TControl;
+  std::vector<TControl*> controls_;
+  int tabOrder_ = 0;
+  bool tabStop_ = false;
+};

@@ -1,0 +1,55 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/timer.h"
+
+void THeadlessBackend::ComponentCreated(TComponent& component) { created.push_back(&component); }
+
+void THeadlessBackend::ComponentChanged(TComponent& component, TChange change) {
+  changes.emplace_back(&component, change);
+}
+
+void THeadlessBackend::ComponentDestroying(TComponent& component) { destroyed.push_back(&component); }
+
+bool THeadlessBackend::StartTimer(TTimer& timer, unsigned intervalMs) {
+  if (!timersAvailable) return false;
+  timers_[&timer] = {intervalMs, now_ + intervalMs};
+  return true;
+}
+
+bool THeadlessBackend::TimerRunning(const TTimer& timer) const {
+  for (const auto& entry : timers_) {
+    if (entry.first == &timer) return true;
+  }
+  return false;
+}
+
+void THeadlessBackend::StopTimer(TTimer& timer) { timers_.erase(&timer); }
+
+void THeadlessBackend::ShowMessageBox(const TMessageBox& box) {
+  messageBoxes.push_back(box);
+  if (whileBoxOpen) whileBoxOpen(box);
+}
+
+void THeadlessBackend::RunMessageLoop() {
+  for (std::size_t next = 0; next < posted_.size() && !quitRequested; ++next) {
+    auto action = std::move(posted_[next]);
+    action();
+  }
+  posted_.clear();
+}
+
+void THeadlessBackend::Advance(unsigned milliseconds) {
+  const unsigned long long end = now_ + milliseconds;
+  for (;;) {
+    TTimer* earliest = nullptr;
+    for (const auto& [timer, running] : timers_) {
+      if (running.due <= end && (!earliest || running.due < timers_.at(earliest).due)) earliest = timer;
+    }
+    if (!earliest) break;
+    RunningTimer& running = timers_.at(earliest);
+    now_ = running.due;
+    running.due += running.interval;
+    earliest->Tick();
+  }
+  now_ = end;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/backend.h"
+
+// A backend without a screen, for tests: a virtual clock that the test advances, message boxes that are recorded and
+// closed at once, and a log of every change the component layer reported.
+class THeadlessBackend : public TBackend {
+ public:
+  void ComponentCreated(TComponent& component) override;
+  void ComponentChanged(TComponent& component, TChange change) override;
+  void ComponentDestroying(TComponent& component) override;
+  TScreenSize ScreenSize() override { return screen; }
+  bool StartTimer(TTimer& timer, unsigned intervalMs) override;
+  void StopTimer(TTimer& timer) override;
+  void ShowMessageBox(const TMessageBox& box) override;
+  // Runs the posted actions in order until the quit request; returns also when none is left.
+  void RunMessageLoop() override;
+  void RequestQuit() override { quitRequested = true; }
+
+  // Moves the virtual clock on, ticking each running timer at every full interval on the way.
+  void Advance(unsigned milliseconds);
+  bool TimerRunning(const TTimer& timer) const;
+  // Queues an action for the message loop, as a user's input would be.
+  void Post(std::function<void()> action) { posted_.push_back(std::move(action)); }
+
+  TScreenSize screen{1024, 768};
+  bool timersAvailable = true;
+  bool quitRequested = false;
+  std::vector<TMessageBox> messageBoxes;
+  // Runs while a box is open, before it is closed.
+  std::function<void(const TMessageBox&)> whileBoxOpen;
+  std::vector<std::pair<const TComponent*, TChange>> changes;
+  std::vector<const TComponent*> created;
+  std::vector<const TComponent*> destroyed;
+
+ private:
+  struct RunningTimer {
+    unsigned interval;
+    unsigned long long due;
+  };
+  unsigned long long now_ = 0;
+  std::map<TTimer*, RunningTimer> timers_;
+  std::vector<std::function<void()>> posted_;
+};

@@ -1,0 +1,39 @@
+#include "platform/menus.h"
+
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/form.h"
+
+TMainMenu::TMainMenu(TComponent* owner, AnsiString name, TForm& form) : TComponent(owner, std::move(name)), form_(form) {
+  form_.SetMenu(this);
+  Created();
+}
+
+TMenuItem::TMenuItem(TComponent* owner, AnsiString name, TMainMenu& menu, TMenuItem* parentItem)
+    : TComponent(owner, std::move(name)), menu_(menu), parentItem_(parentItem) {
+  (parentItem_ ? parentItem_->items_ : menu_.items_).push_back(this);
+  Created();
+}
+
+TMenuItem::~TMenuItem() { std::erase(parentItem_ ? parentItem_->items_ : menu_.items_, this); }
+
+void TMenuItem::SetCaption(const AnsiString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  Notify(TChange::Caption);
+}
+
+void TMenuItem::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Notify(TChange::Checked);
+}
+
+void TMenuItem::Click() {
+  if (enabled_ && OnClick) OnClick(this);
+}
+
+void TMenuItem::UserPicked() {
+  Application->Guarded([&] { Click(); });
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.h"
+
+class TForm;
+class TMenuItem;
+
+// A form's menu bar; the items without a parent item stand on the bar itself.
+class TMainMenu : public TComponent {
+ public:
+  TMainMenu(TComponent* owner, AnsiString name, TForm& form);
+
+  TForm& Form() const { return form_; }
+  const std::vector<TMenuItem*>& Items() const { return items_; }
+
+ private:
+  friend class TMenuItem;
+  TForm& form_;
+  std::vector<TMenuItem*> items_;
+};
+
+// Picking an item never changes its own check mark; only the program does.
+class TMenuItem : public TComponent {
+ public:
+  TMenuItem(TComponent* owner, AnsiString name, TMainMenu& menu, TMenuItem* parentItem = nullptr);
+  ~TMenuItem() override;
+
+  TMainMenu& Menu() const { return menu_; }
+  TMenuItem* ParentItem() const { return parentItem_; }
+  const std::vector<TMenuItem*>& Items() const { return items_; }
+
+  const AnsiString& Caption() const { return caption_; }
+  void SetCaption(const AnsiString& caption);
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  bool Enabled() const { return enabled_; }
+
+  // Runs OnClick when the item is enabled and has one.
+  void Click();
+  // The user picked the item in the native menu.
+  void UserPicked();
+
+  TNotifyEvent OnClick;
+
+ private:
+  TMainMenu& menu_;
+  TMenuItem* parentItem_;
+  std::vector<TMenuItem*> items_;
+  AnsiString caption_;
+  bool checked_ = false;
+  bool enabled_ = true;
+};

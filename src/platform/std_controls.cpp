@@ -1,0 +1,106 @@
+#include "platform/std_controls.h"
+
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/form.h"
+
+TLabel::TLabel(TComponent* owner, AnsiString name, TWinControl* parent) : TControl(owner, std::move(name)) {
+  SetParent(parent);
+  Created();
+}
+
+TPanel::TPanel(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
+  SetParent(parent);
+  Created();
+}
+
+void TPanel::SetBevels(TBevelCut outer, TBevelCut inner) {
+  if (outer == bevelOuter_ && inner == bevelInner_) return;
+  bevelOuter_ = outer;
+  bevelInner_ = inner;
+  Notify(TChange::Bounds);
+}
+
+TGroupBox::TGroupBox(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
+  SetParent(parent);
+  Created();
+}
+
+bool TButtonControl::StoreChecked(bool checked) {
+  if (checked == checked_) return false;
+  checked_ = checked;
+  Notify(TChange::Checked);
+  return true;
+}
+
+TRadioButton::TRadioButton(TComponent* owner, AnsiString name, TWinControl* parent)
+    : TButtonControl(owner, std::move(name)) {
+  SetParent(parent);
+  Created();
+}
+
+void TRadioButton::SetChecked(bool checked) {
+  if (!StoreChecked(checked)) return;
+  SetTabStop(checked);
+  if (!checked || !Parent()) return;
+  for (TControl* sibling : Parent()->Controls()) {
+    auto* radio = dynamic_cast<TRadioButton*>(sibling);
+    if (radio && radio != this) radio->SetChecked(false);
+  }
+}
+
+TCheckBox::TCheckBox(TComponent* owner, AnsiString name, TWinControl* parent) : TButtonControl(owner, std::move(name)) {
+  SetParent(parent);
+  SetTabStop(true);
+  Created();
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  if (StoreChecked(checked) && OnClick) OnClick(this);
+}
+
+TListBox::TListBox(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
+  SetParent(parent);
+  SetTabStop(true);
+  Created();
+}
+
+void TListBox::Clear() {
+  if (items_.empty()) return;
+  items_.clear();
+  itemIndex_ = -1;
+  topIndex_ = 0;
+  Notify(TChange::ItemsCleared);
+}
+
+void TListBox::Add(const AnsiString& row) {
+  items_.push_back(row);
+  Notify(TChange::ItemAdded);
+}
+
+void TListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  Notify(TChange::ItemIndex);
+}
+
+void TListBox::SetTopIndex(int index) {
+  index = std::clamp(index, 0, std::max(0, static_cast<int>(items_.size()) - 1));
+  if (index == topIndex_) return;
+  topIndex_ = index;
+  Notify(TChange::TopIndex);
+}
+
+void TListBox::UserSelected(int index) {
+  if (index >= -1 && index < static_cast<int>(items_.size())) itemIndex_ = index;
+}
+
+void TListBox::UserScrolled(int topIndex) {
+  if (topIndex >= 0 && topIndex < std::max(1, static_cast<int>(items_.size()))) topIndex_ = topIndex;
+}
+
+void TListBox::UserMouseMoved(int x, int y) {
+  if (OnMouseMove) Application->Guarded([&] { OnMouseMove(this, x, y); });
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/control.h"
+
+// Text drawn on its parent's surface; it never takes the focus. Its width follows its caption.
+class TLabel : public TControl {
+ public:
+  TLabel(TComponent* owner, AnsiString name, TWinControl* parent);
+};
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+
+class TPanel : public TWinControl {
+ public:
+  TPanel(TComponent* owner, AnsiString name, TWinControl* parent);
+
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  TBevelCut BevelInner() const { return bevelInner_; }
+  void SetBevels(TBevelCut outer, TBevelCut inner);
+
+ private:
+  TBevelCut bevelOuter_ = TBevelCut::bvRaised;
+  TBevelCut bevelInner_ = TBevelCut::bvNone;
+};
+
+class TGroupBox : public TWinControl {
+ public:
+  TGroupBox(TComponent* owner, AnsiString name, TWinControl* parent);
+};
+
+// Radio buttons and check boxes: the arrow keys move the focus among their parent's controls.
+class TButtonControl : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  bool Checked() const { return checked_; }
+
+ protected:
+  // Returns false when the state was already the one asked for.
+  bool StoreChecked(bool checked);
+
+ private:
+  bool checked_ = false;
+};
+
+// Checking one by program clears the other radio buttons of its parent and runs no handler. Only the checked one of
+// a group is a tab stop.
+class TRadioButton : public TButtonControl {
+ public:
+  TRadioButton(TComponent* owner, AnsiString name, TWinControl* parent);
+  void SetChecked(bool checked);
+};
+
+// Every change of Checked, by the user or by program, runs OnClick; setting the value it has runs nothing.
+class TCheckBox : public TButtonControl {
+ public:
+  TCheckBox(TComponent* owner, AnsiString name, TWinControl* parent);
+  void SetChecked(bool checked);
+
+  TNotifyEvent OnClick;
+};
+
+using TMouseMoveEvent = std::function<void(TObject* sender, int x, int y)>;
+
+// An unsorted list of 8-bit rows, one selectable at a time. The rows are shown in the code page of the list's font.
+class TListBox : public TWinControl {
+ public:
+  TListBox(TComponent* owner, AnsiString name, TWinControl* parent);
+
+  const std::vector<AnsiString>& Items() const { return items_; }
+  void Clear();
+  void Add(const AnsiString& row);
+
+  // -1 when no row is selected.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  int TopIndex() const { return topIndex_; }
+  void SetTopIndex(int index);
+
+  // What the user did in the native list.
+  void UserSelected(int index);
+  void UserScrolled(int topIndex);
+  void UserMouseMoved(int x, int y);
+
+  TMouseMoveEvent OnMouseMove;
+
+ private:
+  std::vector<AnsiString> items_;
+  int itemIndex_ = -1;
+  int topIndex_ = 0;
+};

@@ -1,0 +1,28 @@
+#include <exception>
+
+#include "platform/dialogs.h"
+#include "settings/ini_file.h"
+#include "settings/settings_names.h"
+#include "shell/app_state.h"
+#include "shell/form1.h"
+#include "shell/program_info.h"
+
+void TForm1::FormDestroy(TObject*) {
+  if (AppState.SettingsReset == 1) return;
+  try {
+    AppState.SavedLeft = Left();
+    AppState.SavedHeight = Height();
+    AppState.OnTopFlag = FormStyle() == fsStayOnTop ? 1 : 0;
+    TIniFile ini(SettingsFileName);
+    ini.WriteBool(OptionsSection, "Stamp", AppState.StampFlag != 0);
+    ini.WriteBool(OptionsSection, "All", AppState.AllFlag != 0);
+    ini.WriteBool(OptionsSection, "Move", AppState.MoveFlag != 0);
+    ini.WriteBool(OptionsSection, "OnTop", AppState.OnTopFlag != 0);
+    ini.WriteInteger(ScreenSection, "Hide", AppState.SavedHeight);
+    ini.WriteInteger(OptionsSection, "Language", AppState.LanguageCode);
+    ini.WriteInteger(ScreenSection, "Left", AppState.SavedLeft);
+    ini.WriteInteger(ScreenSection, "Top", Top());
+  } catch (const std::exception&) {
+    MessageDlg(ProgramNameAndVersion() + " - Problemi nel salvataggio settaggi!!!", mtError);
+  }
+}

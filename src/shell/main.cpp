@@ -1,0 +1,25 @@
+#include <cstdio>
+
+#include "platform/application.h"
+#include "platform/os/display.h"
+#include "platform/os/single_instance.h"
+#include "platform/qt/qt_backend.h"
+#include "shell/form1.h"
+#include "shell/program_info.h"
+
+int main(int argc, char** argv) {
+  // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
+  const TSingleInstance guard("MyAppName");
+  if (!guard.Acquired()) return 0;
+  if (!DisplayConfigured()) {
+    std::fputs("runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+    return 1;
+  }
+  const auto backend = CreateQtBackend(argc, argv);
+  TApplication application(*backend);
+  application.SetTitle(ApplicationTitle);
+  application.CreateForm(Form1);
+  application.Run();
+  application.DestroyForms();
+  return 0;
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/exception.h"
+#include "platform/form.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/menus.h"
+#include "platform/std_controls.h"
+#include "platform/timer.h"
+
+namespace {
+
+// A form with one of each kind of component, logging every event it receives.
+class TSampleForm : public TForm {
+ public:
+  explicit TSampleForm(TComponent* owner) : TForm(owner, "SampleForm") {
+    list = new TListBox(this, "List", this);
+    group = new TGroupBox(this, "Group", this);
+    group->SetTabOrder(1);
+    first = new TRadioButton(this, "First", group);
+    second = new TRadioButton(this, "Second", group);
+    second->SetTabOrder(1);
+    check = new TCheckBox(this, "Check", group);
+    check->SetTabOrder(2);
+    menu = new TMainMenu(this, "Menu", *this);
+    item = new TMenuItem(this, "Item", *menu);
+    timer = new TTimer(this, "Timer");
+    first->SetChecked(true);
+    first->OnEnter = [this](TObject*) { log.push_back(std::string("enter First, checked ") + (first->Checked() ? "1" : "0")); };
+    second->OnEnter = [this](TObject*) { log.push_back(std::string("enter Second, checked ") + (second->Checked() ? "1" : "0")); };
+    check->OnClick = [this](TObject*) { log.push_back(std::string("click Check ") + (check->Checked() ? "1" : "0")); };
+    item->OnClick = [this](TObject*) { log.push_back("click Item"); };
+    timer->OnTimer = [this](TObject*) { log.push_back("tick"); };
+    OnCreate = [this](TObject*) { log.push_back("create"); };
+  }
+
+  TListBox* list;
+  TGroupBox* group;
+  TRadioButton* first;
+  TRadioButton* second;
+  TCheckBox* check;
+  TMainMenu* menu;
+  TMenuItem* item;
+  TTimer* timer;
+  std::vector<std::string> log;
+};
+
+class ComponentLayer : public ::testing::Test {
+ protected:
+  ComponentLayer() {
+    application.CreateForm(form);
+    application.Run();
+    form->log.clear();
+    backend.changes.clear();
+  }
+
+  std::size_t ChangesOf(const TComponent* component, TChange change) const {
+    return static_cast<std::size_t>(std::count(backend.changes.begin(), backend.changes.end(),
+                                               std::pair<const TComponent*, TChange>(component, change)));
+  }
+
+  THeadlessBackend backend;
+  TApplication application{backend};
+  TSampleForm* form = nullptr;
+};
+
+TEST_F(ComponentLayer, SettersTellTheBackendOnlyOfRealChanges) {
+  form->list->SetCaption("a");
+  form->list->SetCaption("a");
+  form->list->SetBounds(1, 2, 3, 4);
+  form->list->SetBounds(1, 2, 3, 4);
+  form->list->Font().SetSize(12);
+  form->list->Font().SetSize(12);
+  form->item->SetChecked(true);
+  form->item->SetChecked(true);
+  form->SetBorderStyle(bsNone);
+  form->SetBorderStyle(bsNone);
+  EXPECT_EQ(ChangesOf(form->list, TChange::Caption), 1u);
+  EXPECT_EQ(ChangesOf(form->list, TChange::Bounds), 1u);
+  EXPECT_EQ(ChangesOf(form->list, TChange::Font), 1u);
+  EXPECT_EQ(ChangesOf(form->item, TChange::Checked), 1u);
+  EXPECT_EQ(ChangesOf(form, TChange::BorderStyle), 1u);
+  EXPECT_EQ(form->list->Font().Height(), -16);
+}
+
+TEST_F(ComponentLayer, CheckBoxRunsOnClickOnEveryChangeAndNeverOnTheSameValue) {
+  form->check->SetChecked(false);
+  form->check->SetChecked(true);
+  form->check->SetChecked(true);
+  form->UserClicked(*form->check);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"click Check 1", "click Check 0"}));
+
+  form->check->SetEnabled(false);
+  form->UserClicked(*form->check);
+  EXPECT_FALSE(form->check->Checked());
+}
+
+TEST_F(ComponentLayer, RadioButtonSetByProgramClearsItsSiblingsAndRunsNothing) {
+  form->second->SetChecked(true);
+  EXPECT_FALSE(form->first->Checked());
+  EXPECT_TRUE(form->second->TabStop());
+  EXPECT_FALSE(form->first->TabStop());
+  EXPECT_TRUE(form->log.empty());
+}
+
+TEST_F(ComponentLayer, ClickOnRadioButtonEntersItBeforeCheckingIt) {
+  form->UserClicked(*form->second);
+  form->UserClicked(*form->second);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"enter Second, checked 0"}));
+  EXPECT_TRUE(form->second->Checked());
+  EXPECT_FALSE(form->first->Checked());
+  EXPECT_EQ(form->ActiveControl(), form->second);
+}
+
+TEST_F(ComponentLayer, MenuItemNeverChecksItselfWhenPicked) {
+  form->item->UserPicked();
+  EXPECT_FALSE(form->item->Checked());
+  EXPECT_EQ(form->log, (std::vector<std::string>{"click Item"}));
+}
+
+TEST_F(ComponentLayer, TimerCountsFromItsStartAndIsNotRestartedByEnablingItAgain) {
+  form->timer->SetInterval(100);
+  form->timer->SetEnabled(true);
+  backend.Advance(60);
+  form->timer->SetEnabled(true);
+  form->timer->SetInterval(100);
+  backend.Advance(40);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"tick"}));
+
+  form->timer->SetEnabled(false);
+  backend.Advance(1000);
+  EXPECT_EQ(form->log.size(), 1u);
+  EXPECT_FALSE(backend.TimerRunning(*form->timer));
+}
+
+TEST_F(ComponentLayer, TimerTicksWhileAMessageBoxIsOpen) {
+  form->timer->SetInterval(100);
+  form->timer->SetEnabled(true);
+  backend.whileBoxOpen = [this](const TMessageBox&) { backend.Advance(100); };
+  backend.ShowMessageBox({"Caption", "Text", TMessageIcon::None});
+  EXPECT_EQ(form->log, (std::vector<std::string>{"tick"}));
+}
+
+TEST_F(ComponentLayer, TimerWithoutASystemTimerRaisesAndStaysEnabled) {
+  backend.timersAvailable = false;
+  EXPECT_THROW(form->timer->SetEnabled(true), EOutOfResources);
+  EXPECT_TRUE(form->timer->Enabled());
+  EXPECT_NO_THROW(form->timer->SetEnabled(true));
+  backend.Advance(5000);
+  EXPECT_TRUE(form->log.empty());
+}
+
+TEST_F(ComponentLayer, ErrorEscapingAHandlerIsShownInTheErrorBoxAndTheProgramGoesOn) {
+  application.SetTitle("Title");
+  struct Case {
+    const char* raised;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"Not enough timers available", "Not enough timers available."},
+                        Case{"Ends in a stop.", "Ends in a stop."}}) {
+    backend.messageBoxes.clear();
+    form->item->OnClick = [&](TObject*) { throw Exception(c.raised); };
+    form->item->UserPicked();
+    ASSERT_EQ(backend.messageBoxes.size(), 1u);
+    EXPECT_EQ(backend.messageBoxes[0].Caption, "Title");
+    EXPECT_EQ(backend.messageBoxes[0].Text, c.shown);
+    EXPECT_EQ(backend.messageBoxes[0].Icon, TMessageIcon::Error);
+  }
+  form->UserClicked(*form->check);
+  EXPECT_EQ(form->log, (std::vector<std::string>{"click Check 1"}));
+}
+
+TEST(ComponentLayerLifecycle, FormIsCreatedThenShownAndDestroyedAfterItsOnDestroy) {
+  THeadlessBackend backend;
+  std::vector<std::string> log;
+  TSampleForm* form = nullptr;
+  {
+    TApplication application(backend);
+    application.CreateForm(form);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"create"}));
+    EXPECT_TRUE(form->Visible());
+    const TComponent* group = form->group;
+    const TComponent* first = form->first;
+    form->OnDestroy = [&](TObject*) {
+      log.push_back(backend.destroyed.empty() ? "destroy, components alive" : "destroy, too late");
+    };
+    application.Terminate();
+    application.Run();
+    application.DestroyForms();
+    const auto at = [&](const TComponent* c) {
+      return std::find(backend.destroyed.begin(), backend.destroyed.end(), c) - backend.destroyed.begin();
+    };
+    EXPECT_LT(at(first), at(group));
+    EXPECT_EQ(backend.destroyed.back(), static_cast<const TComponent*>(form));
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"destroy, components alive"}));
+  EXPECT_TRUE(backend.quitRequested);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "headless_program.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "shell/app_state.h"
+#include "shell/program_info.h"
+
+THeadlessProgram::THeadlessProgram() { AppState = {}; }
+
+THeadlessProgram::~THeadlessProgram() { Stop(); }
+
+TForm1& THeadlessProgram::Start() {
+  application = std::make_unique<TApplication>(backend);
+  application->SetTitle(ApplicationTitle);
+  application->CreateForm(Form1);
+  application->Run();
+  return *Form1;
+}
+
+void THeadlessProgram::Stop() {
+  if (!application) return;
+  application->DestroyForms();
+  application.reset();
+  Form1 = nullptr;
+}
+
+void THeadlessProgram::WriteSettings(const std::string& text) const {
+  std::ofstream(SettingsPath(), std::ios::binary) << text;
+}
+
+std::string THeadlessProgram::ReadSettings() const {
+  std::ifstream file(SettingsPath(), std::ios::binary);
+  if (!file) return "<none>";
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/headless/headless_backend.h"
+#include "shell/form1.h"
+#include "temp_dirs.h"
+
+// The program on the headless backend, started as main() starts it, with its own settings directory.
+class THeadlessProgram {
+ public:
+  THeadlessProgram();
+  ~THeadlessProgram();
+
+  // Creates the application and the form (FormCreate runs) and runs the loop once, as the program does at start-up.
+  TForm1& Start();
+  // Ends the program the orderly way: the form is destroyed, so its OnDestroy runs.
+  void Stop();
+
+  std::filesystem::path SettingsPath() const { return dirs.ConfigHome() / "Runetab.ini"; }
+  void WriteSettings(const std::string& text) const;
+  // The settings file's bytes, or "<none>" when there is no file.
+  std::string ReadSettings() const;
+
+  TTempXdgDirs dirs;
+  THeadlessBackend backend;
+  std::unique_ptr<TApplication> application;
+};
