@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, running and testing runetab needs.
+# Quick and silent when everything is there already.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  # fuzzing and sanitizers with clang
+  clang libclang-rt-14-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt 6 Widgets with its xcb and offscreen platforms
+  qt6-base-dev qt6-qpa-plugins
+  # a private desktop for the end-to-end tests
+  xvfb openbox xdotool x11-utils wmctrl imagemagick
+  dbus dbus-session-bus-common at-spi2-core python3 python3-pyatspi
+  # the faces the chart and the captions are drawn in
+  fonts-dejavu-core fonts-liberation2
+  # desktop integration checks
+  desktop-file-utils appstream
+)
+
+installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
+missing=()
+for package in "${packages[@]}"; do
+  if ! grep -qx "installed $package" <<<"$installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+if ((EUID != 0)); then
+  as_root=(sudo "${as_root[@]}")
+fi
+apt_get=("${as_root[@]}" apt-get -q -o DPkg::Lock::Timeout=600)
+
+echo "Installing Debian packages: ${missing[*]}"
+"${apt_get[@]}" update </dev/null
+"${apt_get[@]}" install -y --no-install-recommends "${missing[@]}" </dev/null

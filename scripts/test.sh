@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds runetab three ways and runs every test:
+#   build/        RelWithDebInfo: unit, widget, end-to-end and desktop-file tests
+#   build-asan/   the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#   build-fuzz/   clang and libFuzzer: a short run of the settings file fuzzer
+# and finally the benchmarks once, whose figures are printed and never fail the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+section() {
+  printf '\n==== %s ====\n' "$*"
+}
+
+# configure <dir> <cmake options...>: Ninja for a new build directory, whatever it had for an old one.
+configure() {
+  local dir=$1 generator=()
+  shift
+  [[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
+  cmake -S . -B "$dir" "${generator[@]}" "$@"
+}
+
+# run_tests <dir>: every test of a build, on a private desktop for those that need one.
+run_tests() {
+  scripts/with-desktop.sh ctest --test-dir "$1" --output-on-failure --no-tests=error \
+    --parallel "$jobs" --timeout 600
+}
+
+section "Debian packages"
+scripts/install-deps.sh
+
+section "Build: RelWithDebInfo in build/"
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$jobs"
+
+section "Tests: build/"
+run_tests build
+
+section "Build: AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/"
+configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNETAB_SANITIZE=address,undefined \
+  -DRUNETAB_BENCHMARKS=OFF
+cmake --build build-asan --parallel "$jobs"
+
+section "Tests: build-asan/"
+export UBSAN_OPTIONS=print_stacktrace=1
+run_tests build-asan
+
+section "Fuzzing: the settings file reader"
+if [[ -f fuzz/run-fuzz.sh ]]; then
+  configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DRUNETAB_FUZZ=ON -DRUNETAB_WITH_QT=OFF -DRUNETAB_TESTS=OFF -DRUNETAB_BENCHMARKS=OFF
+  cmake --build build-fuzz --parallel "$jobs" --target ini_reader_fuzz
+  fuzz/run-fuzz.sh build-fuzz 30
+else
+  echo "SKIPPED: fuzz/run-fuzz.sh is not there yet."
+fi
+
+section "Benchmarks: build/"
+scripts/with-desktop.sh cmake --build build --target benchmarks
+
+section "Done: every step passed"
