@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the settings reader's fuzzer for a fixed time on a copy of the seed corpus; non-zero on any crash.
+#   fuzz/run-fuzz.sh <fuzz-build-dir> <seconds>
+set -euo pipefail
+
+if (($# != 2)); then
+  echo "usage: $0 <fuzz-build-dir> <seconds>" >&2
+  exit 2
+fi
+fuzzer="$1/bin/ini_reader_fuzz"
+[[ -x "$fuzzer" ]] || fuzzer="$1/fuzz/ini_reader_fuzz"
+if [[ ! -x "$fuzzer" ]]; then
+  echo "no ini_reader_fuzz in $1" >&2
+  exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/runetab-fuzz.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus" "$work/artifacts"
+cp "$(dirname "$0")"/corpus/ini/*.ini "$work/corpus/"
+
+status=0
+"$fuzzer" -max_total_time="$2" -max_len=4096 -timeout=10 -print_final_stats=1 \
+  -artifact_prefix="$work/artifacts/" "$work/corpus" || status=$?
+if ((status != 0)); then
+  for artifact in "$work"/artifacts/*; do
+    [[ -e "$artifact" ]] || continue
+    echo "crashing input $(basename "$artifact") (base64):" >&2
+    base64 "$artifact" >&2
+  done
+fi
+exit "$status"

@@ -1,0 +1,68 @@
+#include "settings/ini_file.h"
+
+#include <string_view>
+#include <utility>
+
+#include "settings/file_io.h"
+#include "settings/ini_text.h"
+#include "settings/settings_directory.h"
+
+namespace {
+
+constexpr size_t kMaxValueLength = 1023;
+
+}  // namespace
+
+TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& ident,
+                                 const std::string& defaultValue) const {
+  const std::string directory = SettingsDirectory();
+  if (directory.empty()) return defaultValue;
+  const FileText file = ReadFileText(directory + "/" + fileName_);
+  if (file.state != FileText::State::kRead) return defaultValue;
+  const std::optional<std::string_view> value = FindIniValue(file.text, section, ident);
+  return value ? std::string(value->substr(0, kMaxValueLength)) : defaultValue;
+}
+
+int32_t TIniFile::ReadInteger(const std::string& section, const std::string& ident, int32_t defaultValue) const {
+  return ParseIniInteger(ReadString(section, ident, "")).value_or(defaultValue);
+}
+
+bool TIniFile::ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const {
+  return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
+  if (!CanStoreIniValue(section, ident, value)) Refuse();
+  Update(true, [&](std::string_view text) { return WithIniValue(text, section, ident, value); });
+}
+
+void TIniFile::WriteInteger(const std::string& section, const std::string& ident, int32_t value) {
+  WriteString(section, ident, std::to_string(value));
+}
+
+void TIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
+  WriteString(section, ident, value ? "1" : "0");
+}
+
+void TIniFile::EraseSection(const std::string& section) {
+  Update(false, [&](std::string_view text) { return WithoutIniSection(text, section); });
+}
+
+template <typename Edit>
+void TIniFile::Update(bool createWhenMissing, const Edit& edit) {
+  const std::string directory = SettingsDirectory();
+  if (directory.empty()) Refuse();
+  const std::string path = directory + "/" + fileName_;
+  const FileText file = ReadFileText(path);
+  // A file that cannot be read cannot be rewritten without losing what it holds.
+  if (file.state == FileText::State::kUnreadable) Refuse();
+  if (file.state == FileText::State::kMissing) {
+    if (!createWhenMissing) return;
+    if (!MakeDirectories(directory)) Refuse();
+  }
+  if (!ReplaceFileText(path, edit(file.text))) Refuse();
+}
+
+void TIniFile::Refuse() const { throw EIniFileException("Unable to write to " + fileName_); }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "settings/ini_integer.h"
+
+class EIniFileException : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
+// A settings file of named sections of "key=value" lines (the rules of reading and editing are in ini_text.h).
+// The file's name, without a directory, is looked up in the settings directory: $XDG_CONFIG_HOME when it is set to an
+// absolute path, else $HOME/.config. The object keeps nothing but the name: every call goes to the file by itself.
+// Reading never fails and never creates or changes anything; a missing file, section or key, or a value that is no
+// number where a number is asked for, gives the default. At most 1023 characters of a value count.
+// Every write replaces the file in one step (file_io.h), creating the directory when missing; a write the system
+// refuses throws EIniFileException "Unable to write to <name>" and leaves the file as it was.
+class TIniFile {
+ public:
+  explicit TIniFile(std::string fileName);
+  const std::string& FileName() const { return fileName_; }
+
+  std::string ReadString(const std::string& section, const std::string& ident, const std::string& defaultValue) const;
+  int32_t ReadInteger(const std::string& section, const std::string& ident, int32_t defaultValue) const;
+  bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const;
+
+  void WriteString(const std::string& section, const std::string& ident, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& ident, int32_t value);
+  void WriteBool(const std::string& section, const std::string& ident, bool value);
+  // Removes the section's lines and its keys; nothing to do when the file is missing.
+  void EraseSection(const std::string& section);
+
+ private:
+  template <typename Edit>
+  void Update(bool createWhenMissing, const Edit& edit);
+  [[noreturn]] void Refuse() const;
+
+  std::string fileName_;
+};

@@ -1,0 +1,175 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "settings/ini_file.h"
+#include "settings_sandbox.h"
+
+namespace {
+
+const std::string kSettings = "; mine\n[Options]\nMove=1\n[Screen]\nHide=218\n";
+
+void ExpectRefused(const std::function<void()>& write, const std::string& text) {
+  try {
+    write();
+    ADD_FAILURE() << "the write went through";
+  } catch (const EIniFileException& error) {
+    EXPECT_STREQ(error.what(), text.c_str());
+  }
+}
+
+// Takes the right to write away from a file or a directory. Permission bits do not bind root, so for root it sets
+// the immutable flag, which binds everyone, where the file system has it.
+class WriteProtection {
+ public:
+  explicit WriteProtection(std::string path) : path_(std::move(path)) {
+    if (geteuid() == 0) {
+      applied_ = SetImmutable(true);
+    } else {
+      struct stat info {};
+      mode_ = stat(path_.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+      applied_ = chmod(path_.c_str(), mode_ & ~0222) == 0;
+    }
+  }
+  ~WriteProtection() {
+    if (!applied_) return;
+    if (geteuid() == 0) {
+      SetImmutable(false);
+    } else {
+      chmod(path_.c_str(), mode_);
+    }
+  }
+  WriteProtection(const WriteProtection&) = delete;
+  WriteProtection& operator=(const WriteProtection&) = delete;
+
+  bool Applied() const { return applied_; }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+  }
+
+  std::string path_;
+  mode_t mode_ = 0;
+  bool applied_ = false;
+};
+
+// Files may grow to a few bytes only while it lives: a full disk, for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+class IniWriteErrorTest : public testing::Test {
+ protected:
+  void SetUp() override { sandbox_.WriteSettings(kSettings); }
+  void ExpectEveryChangeRefused(const std::string& fileName = "Runetab.ini") {
+    TIniFile ini(fileName);
+    const std::string text = "Unable to write to " + fileName;
+    ExpectRefused([&] { ini.WriteBool("Options", "Move", false); }, text);
+    ExpectRefused([&] { ini.WriteInteger("Screen", "Top", 5); }, text);
+    ExpectRefused([&] { ini.EraseSection("Screen"); }, text);
+  }
+  void ExpectUntouched() {
+    EXPECT_EQ(sandbox_.Settings(), kSettings);
+    EXPECT_EQ(SettingsSandbox::Entries(sandbox_.ConfigDirectory()), std::vector<std::string>{"Runetab.ini"});
+  }
+
+  SettingsSandbox sandbox_;
+};
+
+TEST_F(IniWriteErrorTest, AReadOnlyFile) {
+  WriteProtection protection(sandbox_.SettingsPath());
+  if (!protection.Applied()) GTEST_SKIP() << "no way to make a file read-only for this user here";
+  ExpectEveryChangeRefused();
+  ExpectUntouched();
+}
+
+TEST_F(IniWriteErrorTest, AnUnwritableDirectory) {
+  WriteProtection protection(sandbox_.ConfigDirectory());
+  if (!protection.Applied()) GTEST_SKIP() << "no way to make a directory read-only for this user here";
+  ExpectEveryChangeRefused();
+  ExpectUntouched();
+}
+
+TEST_F(IniWriteErrorTest, AFullDisk) {
+  std::filesystem::copy_file(sandbox_.SettingsPath(), sandbox_.ConfigDirectory() + "/RUNETAB.INI");
+  {
+    FileSizeLimit limit(kSettings.size() / 2);
+    ExpectEveryChangeRefused("RUNETAB.INI");
+  }
+  EXPECT_EQ(SettingsSandbox::ReadFile(sandbox_.ConfigDirectory() + "/RUNETAB.INI"), kSettings);
+  EXPECT_EQ(SettingsSandbox::Entries(sandbox_.ConfigDirectory()),
+            (std::vector<std::string>{"RUNETAB.INI", "Runetab.ini"}));
+}
+
+TEST_F(IniWriteErrorTest, ADirectoryBelowARegularFile) {
+  const std::filesystem::path blocker = sandbox_.Root() / "blocker";
+  SettingsSandbox::WriteFile(blocker, "not a directory\n");
+  setenv("XDG_CONFIG_HOME", (blocker / "config").c_str(), 1);
+  ExpectEveryChangeRefused();
+  EXPECT_EQ(SettingsSandbox::ReadFile(blocker), "not a directory\n");
+}
+
+TEST_F(IniWriteErrorTest, ADirectoryInPlaceOfTheFile) {
+  std::filesystem::remove(sandbox_.SettingsPath());
+  std::filesystem::create_directory(sandbox_.SettingsPath());
+  ExpectEveryChangeRefused();
+  EXPECT_TRUE(std::filesystem::is_directory(sandbox_.SettingsPath()));
+  EXPECT_TRUE(std::filesystem::is_empty(sandbox_.SettingsPath()));
+}
+
+TEST_F(IniWriteErrorTest, AnUnreadableFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  ASSERT_EQ(chmod(sandbox_.SettingsPath().c_str(), 0200), 0);
+  ExpectEveryChangeRefused();
+  ASSERT_EQ(chmod(sandbox_.SettingsPath().c_str(), 0600), 0);
+  ExpectUntouched();
+}
+
+TEST_F(IniWriteErrorTest, AKeyThatWouldBreakTheFile) {
+  TIniFile ini("Runetab.ini");
+  const std::string text = "Unable to write to Runetab.ini";
+  ExpectRefused([&] { ini.WriteString("Options", "Move", "1\n[Screen]\nHide=5"); }, text);
+  ExpectRefused([&] { ini.WriteString("Options", "Move", "1\r"); }, text);
+  ExpectRefused([&] { ini.WriteString("Opt]ions", "Move", "1"); }, text);
+  ExpectRefused([&] { ini.WriteString("Options", "Mo=ve", "1"); }, text);
+  for (const char* ident : {"[Screen", " ;Move", "#Move"}) {
+    ExpectRefused([&] { ini.WriteString("Options", ident, "1"); }, text);
+  }
+  ExpectUntouched();
+}
+
+}  // namespace
