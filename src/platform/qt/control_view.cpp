@@ -1,0 +1,65 @@
+#include "platform/qt/control_view.h"
+
+namespace {
+
+// How long a hint stays up, as the desktop hint of the design does.
+constexpr int HintDurationMs = 2500;
+
+}  // namespace
+
+TControlView::TControlView(TControl& control, QWidget* widget, TPaletteRoles roles)
+    : control_(control), widget_(widget), roles_(std::move(roles)) {
+  widget->setObjectName(QString::fromStdString(control.Name()));
+  widget->setFocusPolicy(Qt::NoFocus);
+  widget->setToolTipDuration(HintDurationMs);
+}
+
+QWidget* TControlView::HostOf(const TControl& control, const TViewLookup& find) {
+  const TNativeView* parent = find(control.Parent());
+  return parent ? parent->ChildHost() : nullptr;
+}
+
+void TControlView::Sync() {
+  ApplyCaption();
+  ApplyLook();
+  ApplyBounds();
+  ApplyHint();
+  widget_->setEnabled(control_.Enabled());
+  // A control without a parent is on no form; its widget would be a window of its own.
+  widget_->setVisible(control_.Visible() && widget_->parentWidget());
+}
+
+void TControlView::Apply(TChange change) {
+  switch (change) {
+    case TChange::Bounds:
+      ApplyBounds();
+      break;
+    case TChange::Caption:
+      ApplyCaption();
+      break;
+    case TChange::Visible:
+      widget_->setVisible(control_.Visible() && widget_->parentWidget());
+      break;
+    case TChange::Enabled:
+      widget_->setEnabled(control_.Enabled());
+      break;
+    case TChange::Color:
+    case TChange::Font:
+      ApplyLook();
+      break;
+    case TChange::Hint:
+    case TChange::ShowHint:
+      ApplyHint();
+      break;
+    default:
+      break;
+  }
+}
+
+void TControlView::ApplyBounds() {
+  widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+}
+
+void TControlView::ApplyLook() { ::ApplyLook(*widget_.get(), control_.Color(), control_.Font(), roles_); }
+
+void TControlView::ApplyHint() { widget_->setToolTip(control_.ShowHint() ? HintString(control_.Hint()) : QString()); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/control.h"
+#include "platform/qt/native_view.h"
+#include "platform/qt/qt_look.h"
+
+// What every control's widget mirrors: its place in the parent's client area, visibility, enabled state, colours,
+// font and hint.
+class TControlView : public TNativeView {
+ public:
+  TControlView(TControl& control, QWidget* widget, TPaletteRoles roles);
+
+  void Apply(TChange change) override;
+  QWidget* Widget() const override { return widget_.get(); }
+
+ protected:
+  // The parent's widget for the controls it holds.
+  static QWidget* HostOf(const TControl& control, const TViewLookup& find);
+
+  // Brings the widget up to the control's state; each view calls it once its widget is complete.
+  void Sync();
+  virtual void ApplyBounds();
+  virtual void ApplyCaption() {}
+  virtual void ApplyLook();
+
+  TControl& control_;
+
+ private:
+  void ApplyHint();
+
+  TOwned<QWidget> widget_;
+  TPaletteRoles roles_;
+};

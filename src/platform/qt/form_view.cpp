@@ -1,0 +1,196 @@
+#include "platform/qt/form_view.h"
+
+#include <QCloseEvent>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/qt/program_icon.h"
+#include "platform/qt/qt_look.h"
+
+namespace {
+
+// How long a shown or placed window takes to come to rest: the window manager frames it and Qt learns the frame,
+// and each step can move it. No drag by the user comes this soon.
+constexpr int SettleMs = 400;
+constexpr int SettleTickMs = 40;
+// A window manager that still moves the window after this many placements has the last word.
+constexpr int PlaceAttempts = 3;
+
+const TPaletteRoles ClientRoles{{QPalette::Window}, {QPalette::WindowText}};
+
+}  // namespace
+
+TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr, Qt::Window), form_(form) {}
+
+void TFormWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  form_.UserCloseRequested();
+}
+
+void TFormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (onMoved) onMoved();
+}
+
+bool TFormWindow::focusNextPrevChild(bool) { return true; }
+
+TFormView::TFormView(TForm& form, TViewLookup find)
+    : form_(form), find_(std::move(find)), window_(new TFormWindow(form)), client_(new QWidget(window_.get())) {
+  const QString name = QString::fromStdString(form.Name());
+  window_->setObjectName(name);
+  client_->setObjectName(name + QLatin1String("Client"));
+  window_->setFocusPolicy(Qt::NoFocus);
+  client_->setFocusPolicy(Qt::NoFocus);
+  window_->setWindowIcon(ProgramIcon());
+  window_->setWindowFlags(Flags());
+  window_->setWindowTitle(CaptionString(form.Caption()));
+  window_->onMoved = [this] { OnMoved(); };
+  QObject::connect(&settling_, &QTimer::timeout, window_.get(), [this] { OnSettleTick(); });
+  ApplyLook();
+  ApplyBounds();
+}
+
+void TFormView::Apply(TChange change) {
+  switch (change) {
+    case TChange::Bounds:
+      ApplyBounds();
+      break;
+    case TChange::Caption:
+      window_->setWindowTitle(CaptionString(form_.Caption()));
+      break;
+    case TChange::Visible:
+      if (form_.Visible()) {
+        Show();
+      } else {
+        window_->hide();
+      }
+      break;
+    case TChange::Enabled:
+      window_->setEnabled(form_.Enabled());
+      break;
+    case TChange::Color:
+    case TChange::Font:
+      ApplyLook();
+      break;
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+      ApplyFrame();
+      break;
+    case TChange::Focus:
+      ApplyFocus();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFormView::AttachMenuBar(QMenuBar* bar) {
+  menuBar_ = bar;
+  bar->setFixedHeight(TForm::MenuBarHeight);
+  LayOut();
+}
+
+Qt::WindowFlags TFormView::Flags() const {
+  Qt::WindowFlags flags = Qt::Window;
+  if (form_.BorderStyle() == bsNone) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    // Exactly these buttons: no maximise box.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+             Qt::WindowCloseButtonHint;
+  }
+  if (form_.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+void TFormView::ApplyBounds() {
+  const TFormBorderStyle style = form_.BorderStyle();
+  window_->setFixedSize(std::max(1, form_.Width() - TForm::FrameWidth(style)),
+                        std::max(1, form_.Height() - TForm::FrameHeight(style)));
+  LayOut();
+  if (window_->pos() != Target()) Place();
+}
+
+void TFormView::LayOut() {
+  const QSize size = window_->size();
+  const int barHeight = menuBar_ ? TForm::MenuBarHeight : 0;
+  if (menuBar_) menuBar_->setGeometry(0, 0, size.width(), barHeight);
+  client_->setGeometry(0, barHeight, size.width(), std::max(0, size.height() - barHeight));
+}
+
+// QWidget::setWindowFlags would hide the window and show it again, which takes the activation away and lets Qt
+// and the window manager move it. The window that exists takes its new frame and stacking as it is, keeping its
+// place, its activation and all its widgets.
+void TFormView::ApplyFrame() {
+  if (QWindow* handle = window_->windowHandle()) {
+    window_->overrideWindowFlags(Flags());
+    handle->setFlags(Flags());
+  } else {
+    window_->setWindowFlags(Flags());
+  }
+  ApplyBounds();
+  // A new frame can shift the window; it is put back while it settles.
+  Place();
+}
+
+void TFormView::ApplyFocus() {
+  const TNativeView* view = find_(form_.ActiveControl());
+  if (QWidget* target = view ? view->Widget() : nullptr) {
+    target->setFocus(Qt::OtherFocusReason);
+  } else if (QWidget* focused = window_->focusWidget()) {
+    focused->clearFocus();
+  }
+}
+
+void TFormView::ApplyLook() { ::ApplyLook(*client_, form_.Color(), form_.Font(), ClientRoles); }
+
+void TFormView::Show() {
+  // The desktop's icon name and taskbar text, where it shows one; the title bar shows the caption.
+  window_->setWindowIconText(CaptionString(Application->Title()));
+  BeginSettling();
+  window_->move(Target());
+  window_->show();
+}
+
+void TFormView::Place() {
+  if (window_->isVisible()) BeginSettling();
+  window_->move(Target());
+}
+
+void TFormView::BeginSettling() {
+  placeAttemptsLeft_ = PlaceAttempts;
+  settleTicksLeft_ = SettleMs / SettleTickMs;
+  settling_.start(SettleTickMs);
+}
+
+// The frame's top left is where the form says; a window manager or Qt that puts it elsewhere while the window
+// settles gets it placed again.
+void TFormView::KeepPlace() {
+  if (!window_->isVisible() || window_->pos() == Target() || placeAttemptsLeft_ == 0) return;
+  --placeAttemptsLeft_;
+  window_->move(Target());
+}
+
+void TFormView::OnSettleTick() {
+  KeepPlace();
+  if (--settleTicksLeft_ > 0) return;
+  settling_.stop();
+  // Where the window rests is the user's doing (a drag that began too soon) or the window manager's last word.
+  ReportPlace();
+}
+
+// Only a move after the window has settled is the user's.
+void TFormView::OnMoved() {
+  if (!settling_.isActive()) {
+    ReportPlace();
+    return;
+  }
+  KeepPlace();
+  settleTicksLeft_ = SettleMs / SettleTickMs;
+}
+
+void TFormView::ReportPlace() {
+  const QPoint at = window_->pos();
+  if (window_->isVisible() && at != Target()) form_.UserMoved(at.x(), at.y());
+}

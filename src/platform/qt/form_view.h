@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+#include "platform/form.h"
+#include "platform/qt/native_view.h"
+
+// The form's top-level window. Closing it is a request to the form, never refused here and never done by Qt.
+class TFormWindow : public QWidget {
+ public:
+  explicit TFormWindow(TForm& form);
+
+  TForm& Form() const { return form_; }
+  std::function<void()> onMoved;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  // The form owns the tab order: Qt's own focus chain must not move the focus.
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  TForm& form_;
+};
+
+// The window is the form's outer size less its fixed frame metrics; a menu bar of fixed height runs across its top
+// and the client area, which holds the controls, fills the rest.
+class TFormView : public TNativeView {
+ public:
+  TFormView(TForm& form, TViewLookup find);
+
+  void Apply(TChange change) override;
+  QWidget* Widget() const override { return window_.get(); }
+  QWidget* ChildHost() const override { return client_; }
+
+  void AttachMenuBar(QMenuBar* bar);
+
+ private:
+  Qt::WindowFlags Flags() const;
+  QPoint Target() const { return {form_.Left(), form_.Top()}; }
+  void ApplyBounds();
+  void ApplyFrame();
+  void ApplyFocus();
+  void ApplyLook();
+  void LayOut();
+  void Show();
+  void Place();
+  void BeginSettling();
+  void KeepPlace();
+  void OnSettleTick();
+  void OnMoved();
+  void ReportPlace();
+
+  TForm& form_;
+  TViewLookup find_;
+  TOwned<TFormWindow> window_;
+  QWidget* client_;
+  QPointer<QMenuBar> menuBar_;
+  // While it runs, moves of the window are ours (showing, placing) or the window manager's, not the user's. A new
+  // frame moves the frame's corner without any move event, so the place is also checked on each tick.
+  QTimer settling_;
+  int settleTicksLeft_ = 0;
+  int placeAttemptsLeft_ = 0;
+};

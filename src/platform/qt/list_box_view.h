@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QListWidget>
+#include <functional>
+
+#include "platform/qt/control_view.h"
+#include "platform/std_controls.h"
+
+// A list widget that tells of the pointer over its rows and of presses on them; Qt still handles both.
+class TReportingListWidget : public QListWidget {
+ public:
+  explicit TReportingListWidget(QWidget* parent);
+
+  std::function<void(QPoint)> onPointerMoved;
+  std::function<void()> onPressed;
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
+};
+
+// Rows are shown in the code page of the list's font; selection and scrolling by the user are reported back.
+class TListBoxView : public TControlView {
+ public:
+  TListBoxView(TListBox& list, const TViewLookup& find);
+  void Apply(TChange change) override;
+
+ protected:
+  void ApplyLook() override;
+
+ private:
+  QString RowText(const AnsiString& row) const;
+  void ReportSelection();
+
+  TListBox& list_;
+  TReportingListWidget* listWidget_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/menus.h"
+#include "platform/qt/native_view.h"
+
+class TMainMenuView : public TNativeView {
+ public:
+  TMainMenuView(TMainMenu& menu, const TViewLookup& find);
+  void Apply(TChange) override {}
+
+  QMenuBar* Bar() const { return bar_.get(); }
+
+ private:
+  TOwned<QMenuBar> bar_;
+};
+
+// An item on the bar or in a menu. An item that gets child items opens a menu of them; picking any other item is
+// reported to it, and its check mark shows only what the item holds.
+class TMenuItemView : public TNativeView {
+ public:
+  TMenuItemView(TMenuItem& item, const TViewLookup& find);
+  void Apply(TChange change) override;
+
+  QMenu* Submenu();
+
+ private:
+  void ApplyChecked();
+  void Picked();
+
+  TMenuItem& item_;
+  QPointer<QWidget> container_;
+  // Declared before the action, so the action goes first.
+  TOwned<QMenu> submenu_;
+  TOwned<QAction> action_;
+};

@@ -1,0 +1,66 @@
+#include "platform/qt/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/qt/qt_look.h"
+
+namespace {
+
+// QMessageBox settles its size, wrapping its text, only as it is shown; it is centred after that, and again when
+// it first becomes active, by which time the window manager has framed it and the frame is known.
+class TCentredMessageBox : public QMessageBox {
+ public:
+  // A box of the active window stays in front of it, also when that window is kept on top.
+  TCentredMessageBox() : QMessageBox(QApplication::activeWindow()) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    Centre();
+  }
+
+  void changeEvent(QEvent* event) override {
+    QMessageBox::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !framed_) {
+      framed_ = true;
+      Centre();
+    }
+  }
+
+ private:
+  void Centre() {
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    const QPoint at = centre - QRect(QPoint(0, 0), frameGeometry().size()).center();
+    if (at != pos()) move(at);
+  }
+
+  bool framed_ = false;
+};
+
+QMessageBox::Icon ToQIcon(TMessageIcon icon) {
+  switch (icon) {
+    case TMessageIcon::Information:
+      return QMessageBox::Information;
+    case TMessageIcon::Error:
+      return QMessageBox::Critical;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+void ShowModalMessageBox(const TMessageBox& box) {
+  TCentredMessageBox dialog;
+  dialog.setWindowTitle(CaptionString(box.Caption));
+  dialog.setTextFormat(Qt::PlainText);
+  dialog.setText(CaptionString(box.Text));
+  dialog.setIcon(ToQIcon(box.Icon));
+  QPushButton* ok = dialog.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  dialog.setDefaultButton(ok);
+  dialog.setEscapeButton(ok);
+  dialog.exec();
+}

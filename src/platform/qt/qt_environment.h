@@ -1,0 +1,4 @@
+#pragma once
+
+// Chooses the Qt platform before the application object exists.
+void PrepareQtEnvironment();

@@ -1,0 +1,84 @@
+#include "platform/qt/std_control_views.h"
+
+#include "platform/form.h"
+#include "platform/qt/etched_group_box.h"
+#include "platform/qt/program_checked_buttons.h"
+
+namespace {
+
+const TPaletteRoles LabelRoles{{}, {QPalette::WindowText}};
+const TPaletteRoles PanelRoles{{QPalette::Window}, {QPalette::WindowText}};
+const TPaletteRoles GroupBoxRoles{{QPalette::Window}, {QPalette::WindowText}};
+// Base and Text stay the desktop's: they draw the indicator and its mark.
+const TPaletteRoles ButtonRoles{{QPalette::Window}, {QPalette::WindowText, QPalette::ButtonText}};
+
+}  // namespace
+
+TLabelView::TLabelView(TLabel& label, const TViewLookup& find)
+    : TControlView(label, new QLabel(HostOf(label, find)), LabelRoles), label_(static_cast<QLabel*>(Widget())) {
+  label_->setTextFormat(Qt::PlainText);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Sync();
+  label_->lower();
+}
+
+void TLabelView::Apply(TChange change) {
+  TControlView::Apply(change);
+  if (change == TChange::Caption || change == TChange::Font) ApplyBounds();
+}
+
+void TLabelView::ApplyBounds() {
+  label_->setGeometry(control_.Left(), control_.Top(), label_->sizeHint().width(), control_.Height());
+}
+
+void TLabelView::ApplyCaption() { label_->setText(CaptionString(control_.Caption())); }
+
+TPanelView::TPanelView(TPanel& panel, const TViewLookup& find)
+    : TControlView(panel, new TBevelPanel(HostOf(panel, find)), PanelRoles),
+      panel_(panel),
+      panelWidget_(static_cast<TBevelPanel*>(Widget())) {
+  Sync();
+  panelWidget_->SetBevels(panel_.BevelOuter(), panel_.BevelInner());
+}
+
+void TPanelView::Apply(TChange change) {
+  TControlView::Apply(change);
+  // The bevels are reported as a change of the bounds.
+  if (change == TChange::Bounds) panelWidget_->SetBevels(panel_.BevelOuter(), panel_.BevelInner());
+}
+
+void TPanelView::ApplyCaption() { panelWidget_->SetCaption(CaptionString(control_.Caption())); }
+
+TGroupBoxView::TGroupBoxView(TGroupBox& groupBox, const TViewLookup& find)
+    : TControlView(groupBox, new TEtchedGroupBox(HostOf(groupBox, find)), GroupBoxRoles),
+      groupBox_(static_cast<QGroupBox*>(Widget())) {
+  Sync();
+}
+
+void TGroupBoxView::ApplyCaption() { groupBox_->setTitle(LiteralMnemonicString(control_.Caption())); }
+
+TButtonView::TButtonView(TButtonControl& button, QAbstractButton* widget)
+    : TControlView(button, widget, ButtonRoles), button_(button), buttonWidget_(widget) {
+  buttonWidget_->setBackgroundRole(QPalette::Window);
+  QObject::connect(buttonWidget_, &QAbstractButton::clicked, buttonWidget_, [this] {
+    if (TForm* form = button_.ParentForm()) form->UserClicked(button_);
+  });
+  Sync();
+  buttonWidget_->setChecked(button_.Checked());
+}
+
+void TButtonView::Apply(TChange change) {
+  if (change == TChange::Checked) {
+    buttonWidget_->setChecked(button_.Checked());
+  } else {
+    TControlView::Apply(change);
+  }
+}
+
+void TButtonView::ApplyCaption() { buttonWidget_->setText(LiteralMnemonicString(control_.Caption())); }
+
+TRadioButtonView::TRadioButtonView(TRadioButton& radio, const TViewLookup& find)
+    : TButtonView(radio, new TProgramCheckedRadioButton(HostOf(radio, find))) {}
+
+TCheckBoxView::TCheckBoxView(TCheckBox& check, const TViewLookup& find)
+    : TButtonView(check, new TProgramCheckedCheckBox(HostOf(check, find))) {}
