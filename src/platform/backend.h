@@ -8,6 +8,7 @@ class TTimer;
 // What changed on a component; the backend reads the new value from the component itself.
 enum class TChange {
   Bounds,
+  Bevels,
   Caption,
   Visible,
   Enabled,

@@ -19,7 +19,7 @@ void TPanel::SetBevels(TBevelCut outer, TBevelCut inner) {
   if (outer == bevelOuter_ && inner == bevelInner_) return;
   bevelOuter_ = outer;
   bevelInner_ = inner;
-  Notify(TChange::Bounds);
+  Notify(TChange::Bevels);
 }
 
 TGroupBox::TGroupBox(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {

@@ -60,6 +60,8 @@ TQtBackend::TQtBackend(int& argc, char** argv) : application_(CreateApplication(
   // Hiding the window to change its frame must not end the program; only the quit request does.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  // Lets taskbars match the window to its desktop entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral(RUNETAB_APP_ID));
   QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
   application_->installEventFilter(&keys_);
   QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(), EndOrderly);

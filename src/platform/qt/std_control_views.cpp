@@ -42,9 +42,11 @@ TPanelView::TPanelView(TPanel& panel, const TViewLookup& find)
 }
 
 void TPanelView::Apply(TChange change) {
-  TControlView::Apply(change);
-  // The bevels are reported as a change of the bounds.
-  if (change == TChange::Bounds) panelWidget_->SetBevels(panel_.BevelOuter(), panel_.BevelInner());
+  if (change == TChange::Bevels) {
+    panelWidget_->SetBevels(panel_.BevelOuter(), panel_.BevelInner());
+  } else {
+    TControlView::Apply(change);
+  }
 }
 
 void TPanelView::ApplyCaption() { panelWidget_->SetCaption(CaptionString(control_.Caption())); }
