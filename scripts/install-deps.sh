@@ -9,7 +9,7 @@ packages=(
   # fuzzing and sanitizers with clang
   clang libclang-rt-14-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   # Qt 6 Widgets with its xcb and offscreen platforms
   qt6-base-dev qt6-qpa-plugins
   # a private desktop for the end-to-end tests

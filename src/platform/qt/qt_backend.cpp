@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/application.h"
+#include "platform/qt/accessible_roles.h"
 #include "platform/qt/hint_style.h"
 #include "platform/qt/key_filter.h"
 #include "platform/qt/message_box.h"
@@ -60,6 +61,7 @@ TQtBackend::TQtBackend(int& argc, char** argv) : application_(CreateApplication(
   // Hiding the window to change its frame must not end the program; only the quit request does.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  InstallAccessibleRoles();
   // Lets taskbars match the window to its desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral(RUNETAB_APP_ID));
   QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""The chart as the user switches it: clicks on the radio buttons and the check box, the keyboard,
+and type-ahead in the list. Everything is read back through the accessibility tree."""
+
+import time
+
+import pyatspi
+
+from e2e_support import (Runetab, center, check, check_equal, click, is_checked, is_enabled, key, main, states,
+                         wait_until)
+
+ALL, EXTENDED, EURO = "Tutti", "Solo Estesi", "Euro \u20ac"
+PRINTABLE = "Solo Stampabili"
+KEYPAD, KEYBOARD = "Chr    Codice Keypad", "Chr    Codice Tastiera"
+EURO_ROWS = ["\u20ac   Ctrl Alt 5", "\u20ac   Ctrl Alt E", "\u20ac   Alt 0128"]
+
+# From the first start (All, printable only) each click gives: the rows' count, first and last row,
+# the heading, and whether the check box is checked and enabled.
+CLICKS = [
+    (PRINTABLE, 255, "\u263a  Alt 1", "\u00a0  Alt 255", KEYPAD, False, True),
+    (EXTENDED, 128, "\u00c7  Alt 128", "\u00a0  Alt 255", KEYPAD, False, True),
+    (PRINTABLE, 100, "\u00c7  Alt 128", "\u00a0  Alt 255", KEYPAD, True, True),
+    (EURO, 3, EURO_ROWS[0], EURO_ROWS[2], KEYBOARD, True, False),
+    (ALL, 195, "   Alt 32", "\u00a0  Alt 255", KEYPAD, True, True),
+]
+
+
+def clicks_switch_modes_and_filter(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    program.wait_row_count(195)
+    check(is_checked(program.button(ALL)), "All checked at the first start")
+    for name, count, first, last, heading, box_checked, box_enabled in CLICKS:
+        program.click_button(name)
+        program.wait_row_count(count)
+        rows = program.rows()
+        check_equal((rows[0], rows[-1]), (first, last), f"first and last row after a click on {name!r}")
+        wait_until(f"the heading {heading!r}", lambda: program.heading() == heading)
+        box = program.button(PRINTABLE)
+        check_equal((is_checked(box), is_enabled(box)), (box_checked, box_enabled),
+                    f"check box (checked, enabled) after a click on {name!r}")
+        if name != PRINTABLE:
+            check(is_checked(program.button(name)), f"{name!r} checked after its click")
+        if count == 3:
+            check_equal(rows, EURO_ROWS, "the Euro rows")
+        if count == 128:
+            check("\u00e9  Alt 130" in rows, "the row of code 130 reads as é")
+
+
+def keyboard_moves_focus_and_toggles_the_filter(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    program.wait_row_count(195)
+    click(*center(program.list().getChildAtIndex(0)))
+    # Tab from the list goes to the checked radio button, then to the check box; space toggles it.
+    key("Tab")
+    wait_until("the focus on 'Tutti'",
+               lambda: pyatspi.STATE_FOCUSED in states(program.button(ALL)))
+    key("Tab", "space")
+    program.wait_row_count(255)
+    check(not is_checked(program.button(PRINTABLE)), "check box cleared by the space bar")
+
+
+def selected_row(program):
+    table = program.list().queryTable()
+    selected = table.getSelectedRows()
+    return table.getAccessibleAt(selected[0], 0).name if len(selected) == 1 else selected
+
+
+def typing_selects_the_next_row_starting_with_it(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    program.wait_row_count(195)
+    click(*center(program.list().getChildAtIndex(0)))
+    wait_until("the first row selected", lambda: selected_row(program) == "   Alt 32")
+    for typed, row in [("a", "A  Alt 65"), ("a", "a  Alt 97"), ("a", "A  Alt 65"), ("9", "9  Alt 57")]:
+        # Keys typed in quick succession make one search text; a pause starts a new one.
+        time.sleep(0.8)
+        key(typed)
+        wait_until(f"{row!r} selected after typing {typed!r}", lambda: selected_row(program) == row)
+
+
+if __name__ == "__main__":
+    main([
+        clicks_switch_modes_and_filter,
+        keyboard_moves_focus_and_toggles_the_filter,
+        typing_selects_the_next_row_starting_with_it,
+    ])

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The options menu, picked with the pointer: the language, stay on top, the caption bar and the
+hidden filters, read back through the accessibility tree and the window manager's properties."""
+
+import pyatspi
+
+from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, Runetab, check, check_equal, children,
+                         is_checked, main, net_wm_state, wait_until)
+
+ITALIAN = {
+    "menus": ["File", "Opzioni", "Info..."],
+    "options": ["Lingue...", "In primo piano", "Muovibile", "Vedi consiglio...", "Nascondi Filtri..."],
+    "quit": "Esci",
+    "heading": "Chr    Codice Keypad",
+    "group": " Caratteri ",
+    "radios": ["Tutti", "Solo Estesi", "Euro \u20ac"],
+    "check box": "Solo Stampabili",
+}
+ENGLISH = {
+    "menus": ["File", "Options", "Info..."],
+    "options": ["Language...", "Stay On Top", "Moveable", "Show hint...", "Hide Filters..."],
+    "quit": "Quit",
+    "heading": "Chr    Keypad Code",
+    "group": " Characters ",
+    "radios": ["All", "Wide Only", "Euro \u20ac"],
+    "check box": "Printable Only",
+}
+
+
+def check_texts(program, texts, language):
+    bar = program.control(pyatspi.ROLE_MENU_BAR, None)
+    check_equal([item.name for item in children(bar)], texts["menus"], f"menu bar in {language}")
+    check_equal([name for name, _ in program.menu_entries(texts["menus"][1])], texts["options"],
+                f"options menu in {language}")
+    check_equal([name for name, _ in program.menu_entries("File")], [texts["quit"]], f"file menu in {language}")
+    wait_until(f"the heading in {language}", lambda: program.heading() == texts["heading"])
+    program.control(None, texts["group"])
+    for name in texts["radios"]:
+        program.button(name)
+    program.button(texts["check box"])
+
+
+def language_switches_every_caption(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    check_texts(program, ITALIAN, "Italian")
+    program.pick("Opzioni", "Lingue...", "English")
+    check_texts(program, ENGLISH, "English")
+    check_equal(program.menu_marks("Options", "Language..."), {"Italiano": False, "English": True},
+                "language marks after English")
+    program.pick("Options", "Language...", "Italiano")
+    check_texts(program, ITALIAN, "Italian again")
+
+
+def stay_on_top_switches_above_state(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    window = program.window()
+    check("_NET_WM_STATE_ABOVE" in net_wm_state(window), "on top at the first start")
+    for above in [False, True, False]:
+        program.pick("Opzioni", "In primo piano")
+        wait_until(f"_NET_WM_STATE_ABOVE {'on' if above else 'off'}",
+                   lambda: ("_NET_WM_STATE_ABOVE" in net_wm_state(program.window())) == above)
+        check_equal(program.menu_marks("Opzioni")["In primo piano"], above, "stay-on-top mark")
+
+
+def caption_bar_keeps_the_corner_across_ten_toggles(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    start = program.geometry()
+    corner = (start["frame_x"], start["frame_y"])
+    check(not program.decorated(), "no caption bar at the first start")
+    for toggle in range(10):
+        shown = toggle % 2 == 0
+        program.pick("Opzioni", "Muovibile")
+        # The window size table: 162 by 249 with the caption bar, 154 by 218 without.
+        size = (162 - CAPTION_BAR_EXTRA_WIDTH, 249 - CAPTION_BAR_EXTRA_HEIGHT) if shown else (154, 218)
+        wait_until(f"the caption bar {'shown' if shown else 'removed'} (toggle {toggle + 1})",
+                   lambda: program.decorated() == shown)
+        program.wait_geometry(f"the size and the top-left corner after toggle {toggle + 1}",
+                              {"width": size[0], "height": size[1], "frame_x": corner[0], "frame_y": corner[1]})
+        wait_until(f"still on top after toggle {toggle + 1}",
+                   lambda: "_NET_WM_STATE_ABOVE" in net_wm_state(program.window()), timeout=5)
+    check_equal(program.menu_marks("Opzioni")["Muovibile"], False, "caption bar mark after ten toggles")
+
+
+def hidden_filters_shorten_the_window(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    width = program.geometry()["width"]
+    # (the command, the window's own height after it, filters hidden): without, then with the caption bar,
+    # where showing the filters again gives 250 and not the 249 of the caption bar command.
+    steps = [
+        ("Nascondi Filtri...", 123, True),
+        ("Nascondi Filtri...", 218, False),
+        ("Muovibile", 249 - CAPTION_BAR_EXTRA_HEIGHT, False),
+        ("Nascondi Filtri...", 155 - CAPTION_BAR_EXTRA_HEIGHT, True),
+        ("Nascondi Filtri...", 250 - CAPTION_BAR_EXTRA_HEIGHT, False),
+    ]
+    for command, height, hidden in steps:
+        program.pick("Opzioni", command)
+        geometry = program.wait_geometry(f"height {height} after {command!r}", {"height": height})
+        if command != "Muovibile":
+            check_equal(geometry["width"], width, f"width after {command!r}")
+        width = geometry["width"]
+        check_equal(program.menu_marks("Opzioni")["Nascondi Filtri..."], hidden, f"mark after {command!r}")
+    check(is_checked(program.button("Solo Stampabili")), "filter controls untouched")
+
+
+if __name__ == "__main__":
+    main([
+        language_switches_every_caption,
+        stay_on_top_switches_above_state,
+        caption_bar_keeps_the_corner_across_ten_toggles,
+        hidden_filters_shorten_the_window,
+    ])

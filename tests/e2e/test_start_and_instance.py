@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Start-up: where the window opens and how it looks to the window manager, and the one-copy guard."""
+
+import os
+
+from e2e_support import (APPLICATION_TITLE, WINDOW_TITLE, Runetab, check, check_equal, main, net_wm_state,
+                         property_text, screen_size, visible_windows)
+
+
+def first_start_opens_frameless_at_the_top_right(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    geometry = program.geometry()
+    check_equal((geometry["width"], geometry["height"]), (155, 218), "window size without a caption bar")
+    check_equal(geometry["extents"], (0, 0, 0, 0), "frame extents (no caption bar, no border)")
+    screen_width, _ = screen_size()
+    check_equal((geometry["frame_x"], geometry["frame_y"]), (screen_width - geometry["width"], 0),
+                "top-left corner (screen width less client width, top edge)")
+    window = geometry["window"]
+    check(f'"{WINDOW_TITLE}"' in property_text(window, "_NET_WM_NAME"), "window title")
+    check(f'"{APPLICATION_TITLE}"' in property_text(window, "_NET_WM_ICON_NAME"), "icon name is the application title")
+    check("_NET_WM_STATE_ABOVE" in net_wm_state(window), "on top at the first start")
+    program.terminate()
+    check_equal(program.wait_exit(), 0, "exit code after SIGTERM")
+
+
+def second_copy_ends_at_once_and_silently(executable, sandbox):
+    first = Runetab(executable, sandbox)
+    window = first.window()
+    second = Runetab(executable, sandbox)
+    check_equal(second.wait_exit("after its start", timeout=5), 0, "exit code of the second copy")
+    check_equal(second.output(), "", "output of the second copy")
+    check_equal(visible_windows(second.pid, WINDOW_TITLE), [], "windows of the second copy")
+    check(first.running(), "the first copy still runs")
+    check_equal(first.window(), window, "the first copy's window")
+
+
+def anything_named_like_the_lock_keeps_it_out(executable, sandbox):
+    os.mkdir(os.path.join(sandbox.runtime, "MyAppName"))
+    program = Runetab(executable, sandbox)
+    check_equal(program.wait_exit("after its start", timeout=5), 0, "exit code with a directory as the lock")
+    check_equal(program.output(), "", "output")
+
+
+def start_after_kill_9_passes_the_guard(executable, sandbox):
+    crashed = Runetab(executable, sandbox)
+    crashed.window()
+    crashed.kill()
+    program = Runetab(executable, sandbox)
+    program.window()
+    program.terminate()
+    check_equal(program.wait_exit(), 0, "exit code of the new copy")
+
+
+if __name__ == "__main__":
+    main([
+        first_start_opens_frameless_at_the_top_right,
+        second_copy_ends_at_once_and_silently,
+        anything_named_like_the_lock_keeps_it_out,
+        start_after_kill_9_passes_the_guard,
+    ])
