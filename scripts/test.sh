@@ -46,16 +46,13 @@ export UBSAN_OPTIONS=print_stacktrace=1
 run_tests build-asan
 
 section "Fuzzing: the settings file reader"
-if [[ -f fuzz/run-fuzz.sh ]]; then
-  configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DRUNETAB_FUZZ=ON -DRUNETAB_WITH_QT=OFF -DRUNETAB_TESTS=OFF -DRUNETAB_BENCHMARKS=OFF
-  cmake --build build-fuzz --parallel "$jobs" --target ini_reader_fuzz
-  fuzz/run-fuzz.sh build-fuzz 30
-else
-  echo "SKIPPED: fuzz/run-fuzz.sh is not there yet."
-fi
+configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DRUNETAB_FUZZ=ON -DRUNETAB_WITH_QT=OFF -DRUNETAB_TESTS=OFF -DRUNETAB_BENCHMARKS=OFF
+cmake --build build-fuzz --parallel "$jobs" --target ini_reader_fuzz
+fuzz/run-fuzz.sh build-fuzz 30
 
 section "Benchmarks: build/"
 scripts/with-desktop.sh cmake --build build --target benchmarks
+scripts/bench-startup.sh build 7
 
 section "Done: every step passed"
