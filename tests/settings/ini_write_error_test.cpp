@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "file_size_limit.h"
 #include "settings/ini_file.h"
 #include "settings_sandbox.h"
 
@@ -70,28 +69,6 @@ class WriteProtection {
   bool applied_ = false;
 };
 
-// Files may grow to a few bytes only while it lives: a full disk, for root too.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 class IniWriteErrorTest : public testing::Test {
  protected:
   void SetUp() override { sandbox_.WriteSettings(kSettings); }
@@ -127,7 +104,7 @@ TEST_F(IniWriteErrorTest, AnUnwritableDirectory) {
 TEST_F(IniWriteErrorTest, AFullDisk) {
   std::filesystem::copy_file(sandbox_.SettingsPath(), sandbox_.ConfigDirectory() + "/RUNETAB.INI");
   {
-    FileSizeLimit limit(kSettings.size() / 2);
+    TFileSizeLimit limit(kSettings.size() / 2);
     ExpectEveryChangeRefused("RUNETAB.INI");
   }
   EXPECT_EQ(SettingsSandbox::ReadFile(sandbox_.ConfigDirectory() + "/RUNETAB.INI"), kSettings);

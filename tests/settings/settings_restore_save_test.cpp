@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "headless_program.h"
 #include "shell/app_state.h"
 
@@ -82,27 +81,6 @@ void ExpectRestored(const THeadlessProgram& program, const TForm1& form, const R
   EXPECT_EQ(form.Visible(), !r.reset);
   EXPECT_EQ(program.backend.quitRequested, r.reset);
 }
-
-// Every write to a file fails while it lives, as on a full disk; permission bits would not stop root.
-class RefusedWrites {
- public:
-  RefusedWrites() : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit none = old_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~RefusedWrites() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  RefusedWrites(const RefusedWrites&) = delete;
-  RefusedWrites& operator=(const RefusedWrites&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int);
-};
 
 enum class Refusal { None, AtStartUp, AtShutdown };
 
@@ -230,13 +208,13 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
       }
     };
     {
-      std::optional<RefusedWrites> refused;
-      if (row.refusal == Refusal::AtStartUp) refused.emplace();
+      std::optional<TFileSizeLimit> refused;
+      if (row.refusal == Refusal::AtStartUp) refused.emplace(0);
       ExpectRestored(program, program.Start(), row.restored);
     }
     {
-      std::optional<RefusedWrites> refused;
-      if (row.refusal == Refusal::AtShutdown) refused.emplace();
+      std::optional<TFileSizeLimit> refused;
+      if (row.refusal == Refusal::AtShutdown) refused.emplace(0);
       program.Stop();
     }
     EXPECT_EQ(program.backend.messageBoxes, row.boxes);
