@@ -10,6 +10,10 @@ TMainMenu::TMainMenu(TComponent* owner, AnsiString name, TForm& form) : TCompone
   Created();
 }
 
+TMainMenu::~TMainMenu() {
+  if (form_.Menu() == this) form_.SetMenu(nullptr);
+}
+
 TMenuItem::TMenuItem(TComponent* owner, AnsiString name, TMainMenu& menu, TMenuItem* parentItem)
     : TComponent(owner, std::move(name)), menu_(menu), parentItem_(parentItem) {
   (parentItem_ ? parentItem_->items_ : menu_.items_).push_back(this);

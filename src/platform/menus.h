@@ -11,6 +11,7 @@ class TMenuItem;
 class TMainMenu : public TComponent {
  public:
   TMainMenu(TComponent* owner, AnsiString name, TForm& form);
+  ~TMainMenu() override;
 
   TForm& Form() const { return form_; }
   const std::vector<TMenuItem*>& Items() const { return items_; }
