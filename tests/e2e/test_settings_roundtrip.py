@@ -5,7 +5,7 @@ program was left, and damaged or unwritable files end as the program promises.""
 import os
 
 from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, SETTINGS_NAME, Runetab, check,
-                         check_equal, click, drag, is_checked, key, main, screen_size, wait_until)
+                         check_equal, click, drag, is_checked, key, main, run, screen_size, wait_until)
 
 FIRST_RUN_OPTIONS = {"Stamp": "1", "All": "1", "Move": "0", "OnTop": "1", "Language": "0"}
 
@@ -30,6 +30,11 @@ def quit_by_close_box(program):
     click(*close_box(geometry))
 
 
+def quit_by_window_manager(program):
+    """The Close of a taskbar or window manager, which works without a caption bar too (WM_DELETE_WINDOW)."""
+    run("wmctrl", "-i", "-c", hex(program.window()))
+
+
 def quit_by_sigterm(program):
     program.terminate()
 
@@ -38,6 +43,7 @@ def quit_by_sigterm(program):
 WAYS_OUT = [
     (quit_by_menu, {}, 218),
     (quit_by_close_box, {"Move": "1"}, 249),
+    (quit_by_window_manager, {}, 218),
     (quit_by_sigterm, {}, 218),
 ]
 
