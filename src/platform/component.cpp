@@ -7,12 +7,12 @@ TComponent::TComponent(TComponent* owner, AnsiString name) : owner_(owner), name
 }
 
 TComponent::~TComponent() {
-  DestroyOwned();
+  DestroyComponents();
   if (created_) Backend().ComponentDestroying(*this);
   if (owner_) std::erase(owner_->components_, this);
 }
 
-void TComponent::DestroyOwned() {
+void TComponent::DestroyComponents() {
   while (!components_.empty()) delete components_.back();
 }
 

@@ -24,9 +24,11 @@ class TComponent : public TObject {
   // constructor, so the backend sees the whole object.
   void Created();
   void Notify(TChange change);
+  // Destroys the owned components now; an owner whose components use it calls this from its own destructor, while
+  // it is still whole.
+  void DestroyComponents();
 
  private:
-  void DestroyOwned();
 
   TComponent* owner_;
   AnsiString name_;

@@ -9,6 +9,8 @@ TForm::TForm(TComponent* owner, AnsiString name) : TWinControl(owner, std::move(
   Created();
 }
 
+TForm::~TForm() { DestroyComponents(); }
+
 int TForm::ClientHeight() const {
   return Height() - FrameHeight(borderStyle_) - (menu_ ? MenuBarHeight : 0);
 }

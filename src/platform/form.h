@@ -14,6 +14,7 @@ enum class TKey { Tab, Left, Right, Up, Down, Space };
 class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner, AnsiString name);
+  ~TForm() override;
 
   static constexpr int MenuBarHeight = 20;
   static int FrameWidth(TFormBorderStyle style) { return style == bsSingle ? 8 : 0; }
