@@ -63,16 +63,25 @@ TEST(SingleInstance, AnythingOfThatNameThatCannotBeLockedKeepsTheProgramOut) {
   EXPECT_TRUE(TSingleInstance("MyAppName").Acquired()) << "nothing in the way";
 }
 
-TEST(SingleInstance, WithoutARuntimeDirectoryAPrivateOneIsUsed) {
+TEST(SingleInstance, WithoutAUsableRuntimeDirectoryAPrivateOneIsUsed) {
   const TTempXdgDirs dirs;
-  unsetenv("XDG_RUNTIME_DIR");
-  setenv("TMPDIR", dirs.Root().c_str(), 1);
-  const std::string directory = RuntimeDirectory();
-  unsetenv("TMPDIR");
-  ASSERT_FALSE(directory.empty());
-  EXPECT_EQ(std::filesystem::path(directory).parent_path(), dirs.Root());
-  EXPECT_EQ(std::filesystem::status(directory).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_all);
+  const std::string missing = (dirs.Root() / "missing").string();
+  for (const char* runtime : {static_cast<const char*>(nullptr), "relative", missing.c_str()}) {
+    SCOPED_TRACE(runtime ? runtime : "unset");
+    if (runtime) {
+      setenv("XDG_RUNTIME_DIR", runtime, 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    setenv("TMPDIR", dirs.Root().c_str(), 1);
+    const std::string directory = RuntimeDirectory();
+    unsetenv("TMPDIR");
+    ASSERT_FALSE(directory.empty());
+    EXPECT_EQ(std::filesystem::path(directory).parent_path(), dirs.Root());
+    EXPECT_EQ(std::filesystem::status(directory).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_TRUE(TSingleInstance("MyAppName").Acquired());
+  }
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 
 namespace {
 
+bool IsDirectory(const char* path) {
+  struct stat info {};
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool IsPrivateDirectory(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
@@ -19,7 +24,7 @@ bool IsPrivateDirectory(const std::string& path) {
 
 std::string RuntimeDirectory() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') return runtime;
+  if (runtime && runtime[0] == '/' && IsDirectory(runtime)) return runtime;
   const char* tmp = std::getenv("TMPDIR");
   std::string base = tmp && tmp[0] == '/' ? tmp : "/tmp";
   std::string path = base + "/runetab-" + std::to_string(getuid());

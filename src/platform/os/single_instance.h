@@ -18,6 +18,6 @@ class TSingleInstance {
   int fd_ = -1;
 };
 
-// $XDG_RUNTIME_DIR when it is an absolute path; else a private directory of this user's that is created when missing
+// $XDG_RUNTIME_DIR when it names an existing directory by an absolute path; else a private directory of this user's that is created when missing
 // and used only when it is a real directory owned by the user and closed to others. Empty when there is none.
 std::string RuntimeDirectory();
