@@ -19,6 +19,8 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   # desktop integration checks
   desktop-file-utils appstream
+  # the Debian package: hardening flags, its Depends from the binary, its checks
+  dpkg-dev file lintian
 )
 
 installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds runetab three ways and runs every test:
-#   build/        RelWithDebInfo: unit, widget, end-to-end and desktop-file tests
-#   build-asan/   the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
-#   build-fuzz/   clang and libFuzzer: a short run of the settings file fuzzer
+# Installs what is missing, then builds runetab four ways and runs every test:
+#   build/          RelWithDebInfo: unit, widget, end-to-end and desktop-file tests
+#   build-package/  the Debian package's release build: lintian, its contents and the unpacked program
+#   build-asan/     the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#   build-fuzz/     clang and libFuzzer: a short run of the settings file fuzzer
 # and finally the benchmarks once, whose figures are printed and never fail the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +36,10 @@ cmake --build build --parallel "$jobs"
 
 section "Tests: build/"
 run_tests build
+
+section "Debian package: build-package/"
+package=$(scripts/package.sh)
+scripts/check-package.sh "$package"
 
 section "Build: AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/"
 configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNETAB_SANITIZE=address,undefined \
