@@ -17,7 +17,8 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 generator=()
 [[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
-cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+# A release build (NDEBUG) at Debian's optimisation level, which dpkg-buildflags sets.
+cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DRUNETAB_TESTS=OFF -DRUNETAB_BENCHMARKS=OFF
 cmake --build "$dir" --parallel "$(nproc)"
