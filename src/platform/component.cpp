@@ -18,7 +18,8 @@ void TComponent::DestroyComponents() {
 
 TBackend& TComponent::Backend() { return Application->Backend(); }
 
-void TComponent::Created() {
+void TComponent::Created(TComponentKind kind) {
+  kind_ = kind;
   created_ = true;
   Backend().ComponentCreated(*this);
 }

@@ -16,22 +16,24 @@ class TComponent : public TObject {
   const AnsiString& Name() const { return name_; }
   TComponent* Owner() const { return owner_; }
   const std::vector<TComponent*>& Components() const { return components_; }
+  // Set by the concrete class's constructor; meaningful once the component is created.
+  TComponentKind Kind() const { return kind_; }
 
  protected:
   // The backend of the running application.
   static TBackend& Backend();
   // Tells the backend that construction is complete; each concrete component calls it once, at the end of its
-  // constructor, so the backend sees the whole object.
-  void Created();
+  // constructor, with its kind, so the backend sees the whole object.
+  void Created(TComponentKind kind);
   void Notify(TChange change);
   // Destroys the owned components now; an owner whose components use it calls this from its own destructor, while
   // it is still whole.
   void DestroyComponents();
 
  private:
-
   TComponent* owner_;
   AnsiString name_;
   std::vector<TComponent*> components_;
+  TComponentKind kind_ = TComponentKind::Timer;
   bool created_ = false;
 };

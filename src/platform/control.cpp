@@ -83,3 +83,11 @@ bool TWinControl::Focused() {
   TForm* form = ParentForm();
   return form && form->ActiveControl() == this;
 }
+
+void TWinControl::UserClick() {
+  if (TabStop()) TakeFocus();
+}
+
+void TWinControl::TakeFocus() {
+  if (TForm* form = ParentForm()) form->FocusControl(this);
+}

@@ -83,6 +83,20 @@ class TWinControl : public TControl {
 
   TNotifyEvent OnEnter;
 
+ protected:
+  // The user's input, as the form dispatches it once the control can take the focus. Each kind of control that
+  // behaves otherwise overrides these.
+  friend class TForm;
+  // A click on the control: a tab stop takes the focus.
+  virtual void UserClick();
+  // Space clicks the control, and the arrow keys move the focus among its parent's controls, instead of going to the
+  // native control.
+  virtual bool TakesArrowKeys() const { return false; }
+  // Tab or an arrow key brought the focus here; called after OnEnter.
+  virtual void EnteredByKeyboard() {}
+  // Moves the focus of the control's form here.
+  void TakeFocus();
+
  private:
   friend class TControl;
   std::vector<TControl*> controls_;

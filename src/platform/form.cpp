@@ -2,11 +2,10 @@
 
 #include "platform/application.h"
 #include "platform/focus_order.h"
-#include "platform/std_controls.h"
 
 TForm::TForm(TComponent* owner, AnsiString name) : TWinControl(owner, std::move(name)) {
   SetVisible(false);
-  Created();
+  Created(TComponentKind::Form);
 }
 
 TForm::~TForm() { DestroyComponents(); }
@@ -42,23 +41,12 @@ void TForm::FocusControl(TWinControl* control) {
 
 void TForm::FocusFirst() { FocusControl(NextTabStop(*this, nullptr, false)); }
 
-void TForm::UserClicked(TControl& control) {
+void TForm::UserClicked(TWinControl& control) {
   Application->Guarded([&] { ClickControl(control); });
 }
 
-void TForm::ClickControl(TControl& control) {
-  auto* windowed = dynamic_cast<TWinControl*>(&control);
-  if (!windowed || !windowed->CanFocus()) return;
-  if (auto* radio = dynamic_cast<TRadioButton*>(windowed)) {
-    if (radio == activeControl_) return;
-    FocusControl(radio);
-    radio->SetChecked(true);
-  } else if (auto* check = dynamic_cast<TCheckBox*>(windowed)) {
-    FocusControl(check);
-    check->SetChecked(!check->Checked());
-  } else if (windowed->TabStop()) {
-    FocusControl(windowed);
-  }
+void TForm::ClickControl(TWinControl& control) {
+  if (control.CanFocus()) control.UserClick();
 }
 
 bool TForm::UserKeyPressed(TKey key, bool shift) {
@@ -72,21 +60,19 @@ bool TForm::MoveFocus(TKey key, bool shift) {
     EnterByKeyboard(NextTabStop(*this, activeControl_, shift));
     return true;
   }
-  auto* button = dynamic_cast<TButtonControl*>(activeControl_);
-  if (!button) return false;
+  if (!activeControl_ || !activeControl_->TakesArrowKeys()) return false;
   if (key == TKey::Space) {
-    ClickControl(*button);
+    ClickControl(*activeControl_);
   } else {
-    EnterByKeyboard(NextInGroup(*button, key == TKey::Left || key == TKey::Up));
+    EnterByKeyboard(NextInGroup(*activeControl_, key == TKey::Left || key == TKey::Up));
   }
   return true;
 }
 
-// A radio button that the keyboard reaches is checked as it gets the focus, after its OnEnter.
 void TForm::EnterByKeyboard(TWinControl* control) {
   if (!control) return;
   FocusControl(control);
-  if (auto* radio = dynamic_cast<TRadioButton*>(control)) radio->SetChecked(true);
+  control->EnteredByKeyboard();
 }
 
 void TForm::UserMoved(int left, int top) { AcceptBounds(left, top, Width(), Height()); }

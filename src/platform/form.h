@@ -45,8 +45,9 @@ class TForm : public TWinControl {
   void FocusFirst();
 
   // What the user did, as the backend reports it. Each runs as one guarded dispatch: an error that escapes a handler
-  // is shown in the error box and the program goes on.
-  void UserClicked(TControl& control);
+  // is shown in the error box and the program goes on. What a click, Space or an arrow does is the control's own rule
+  // (TWinControl::UserClick, TakesArrowKeys, EnteredByKeyboard); the form only dispatches.
+  void UserClicked(TWinControl& control);
   // True when the key was the form's to handle (focus moves, toggles); false lets the native control have it.
   bool UserKeyPressed(TKey key, bool shift);
   void UserMoved(int left, int top);
@@ -60,7 +61,7 @@ class TForm : public TWinControl {
   void DoDestroy();
 
  private:
-  void ClickControl(TControl& control);
+  void ClickControl(TWinControl& control);
   bool MoveFocus(TKey key, bool shift);
   void EnterByKeyboard(TWinControl* control);
 

@@ -7,7 +7,7 @@
 
 TMainMenu::TMainMenu(TComponent* owner, AnsiString name, TForm& form) : TComponent(owner, std::move(name)), form_(form) {
   form_.SetMenu(this);
-  Created();
+  Created(TComponentKind::MainMenu);
 }
 
 TMainMenu::~TMainMenu() {
@@ -17,7 +17,7 @@ TMainMenu::~TMainMenu() {
 TMenuItem::TMenuItem(TComponent* owner, AnsiString name, TMainMenu& menu, TMenuItem* parentItem)
     : TComponent(owner, std::move(name)), menu_(menu), parentItem_(parentItem) {
   (parentItem_ ? parentItem_->items_ : menu_.items_).push_back(this);
-  Created();
+  Created(TComponentKind::MenuItem);
 }
 
 TMenuItem::~TMenuItem() { std::erase(parentItem_ ? parentItem_->items_ : menu_.items_, this); }

@@ -7,12 +7,12 @@
 
 TLabel::TLabel(TComponent* owner, AnsiString name, TWinControl* parent) : TControl(owner, std::move(name)) {
   SetParent(parent);
-  Created();
+  Created(TComponentKind::Label);
 }
 
 TPanel::TPanel(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
   SetParent(parent);
-  Created();
+  Created(TComponentKind::Panel);
 }
 
 void TPanel::SetBevels(TBevelCut outer, TBevelCut inner) {
@@ -24,7 +24,7 @@ void TPanel::SetBevels(TBevelCut outer, TBevelCut inner) {
 
 TGroupBox::TGroupBox(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
   SetParent(parent);
-  Created();
+  Created(TComponentKind::GroupBox);
 }
 
 bool TButtonControl::StoreChecked(bool checked) {
@@ -37,7 +37,7 @@ bool TButtonControl::StoreChecked(bool checked) {
 TRadioButton::TRadioButton(TComponent* owner, AnsiString name, TWinControl* parent)
     : TButtonControl(owner, std::move(name)) {
   SetParent(parent);
-  Created();
+  Created(TComponentKind::RadioButton);
 }
 
 void TRadioButton::SetChecked(bool checked) {
@@ -50,20 +50,31 @@ void TRadioButton::SetChecked(bool checked) {
   }
 }
 
+void TRadioButton::UserClick() {
+  if (Focused()) return;
+  TakeFocus();
+  SetChecked(true);
+}
+
 TCheckBox::TCheckBox(TComponent* owner, AnsiString name, TWinControl* parent) : TButtonControl(owner, std::move(name)) {
   SetParent(parent);
   SetTabStop(true);
-  Created();
+  Created(TComponentKind::CheckBox);
 }
 
 void TCheckBox::SetChecked(bool checked) {
   if (StoreChecked(checked) && OnClick) OnClick(this);
 }
 
+void TCheckBox::UserClick() {
+  TakeFocus();
+  SetChecked(!Checked());
+}
+
 TListBox::TListBox(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
   SetParent(parent);
   SetTabStop(true);
-  Created();
+  Created(TComponentKind::ListBox);
 }
 
 void TListBox::Clear() {

@@ -30,13 +30,14 @@ class TGroupBox : public TWinControl {
   TGroupBox(TComponent* owner, AnsiString name, TWinControl* parent);
 };
 
-// Radio buttons and check boxes: the arrow keys move the focus among their parent's controls.
+// Radio buttons and check boxes: Space clicks them and the arrow keys move the focus among their parent's controls.
 class TButtonControl : public TWinControl {
  public:
   using TWinControl::TWinControl;
   bool Checked() const { return checked_; }
 
  protected:
+  bool TakesArrowKeys() const override { return true; }
   // Returns false when the state was already the one asked for.
   bool StoreChecked(bool checked);
 
@@ -50,6 +51,12 @@ class TRadioButton : public TButtonControl {
  public:
   TRadioButton(TComponent* owner, AnsiString name, TWinControl* parent);
   void SetChecked(bool checked);
+
+ protected:
+  // A click takes the focus and checks it; a click on the focused one does nothing.
+  void UserClick() override;
+  // The keyboard checks it as it arrives, after its OnEnter.
+  void EnteredByKeyboard() override { SetChecked(true); }
 };
 
 // Every change of Checked, by the user or by program, runs OnClick; setting the value it has runs nothing.
@@ -59,6 +66,10 @@ class TCheckBox : public TButtonControl {
   void SetChecked(bool checked);
 
   TNotifyEvent OnClick;
+
+ protected:
+  // A click takes the focus and toggles it.
+  void UserClick() override;
 };
 
 using TMouseMoveEvent = std::function<void(TObject* sender, int x, int y)>;

@@ -3,7 +3,9 @@
 #include "platform/application.h"
 #include "platform/exception.h"
 
-TTimer::TTimer(TComponent* owner, AnsiString name) : TComponent(owner, std::move(name)) { Created(); }
+TTimer::TTimer(TComponent* owner, AnsiString name) : TComponent(owner, std::move(name)) {
+  Created(TComponentKind::Timer);
+}
 
 TTimer::~TTimer() {
   if (running_) Backend().StopTimer(*this);

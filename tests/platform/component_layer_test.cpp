@@ -87,6 +87,48 @@ TEST_F(ComponentLayer, SettersTellTheBackendOnlyOfRealChanges) {
   EXPECT_EQ(form->list->Font().Height(), -16);
 }
 
+// The contract in backend.h, both ways: every change a kind lists is sent by some setter, and no other is (the
+// headless backend stops the test at one that is not listed).
+TEST_F(ComponentLayer, EachKindSendsExactlyTheChangesTheContractGivesIt) {
+  auto* label = new TLabel(form, "Label", form);
+  auto* panel = new TPanel(form, "Panel", form);
+  for (TControl* control : std::vector<TControl*>{form, label, panel, form->group, form->second, form->check,
+                                                  form->list}) {
+    control->SetBounds(1, 2, 3, 4);
+    control->SetCaption("a");
+    control->SetVisible(!control->Visible());
+    control->SetEnabled(false);
+    control->SetColor(clWhite);
+    control->Font().SetSize(20);
+    control->SetHint("b");
+    control->SetShowHint(true);
+  }
+  form->SetBorderStyle(bsNone);
+  form->SetFormStyle(fsStayOnTop);
+  form->FocusControl(form->check);
+  panel->SetBevels(TBevelCut::bvLowered, TBevelCut::bvLowered);
+  form->second->SetChecked(true);
+  form->check->SetChecked(true);
+  form->list->Add("row");
+  form->list->Add("row");
+  form->list->SetItemIndex(1);
+  form->list->SetTopIndex(1);
+  form->list->Clear();
+  form->item->SetCaption("c");
+  form->item->SetChecked(true);
+  form->timer->SetEnabled(true);
+
+  const std::vector<const TComponent*> components{form,        label,       panel,      form->group, form->second,
+                                                  form->check, form->list,  form->menu, form->item,  form->timer};
+  for (const TComponent* component : components) {
+    for (int value = 0; value <= static_cast<int>(TChange::ShowHint); ++value) {
+      const auto change = static_cast<TChange>(value);
+      EXPECT_EQ(ChangesOf(component, change) > 0, SendsChange(component->Kind(), change))
+          << component->Name() << ", change " << value;
+    }
+  }
+}
+
 TEST_F(ComponentLayer, CheckBoxRunsOnClickOnEveryChangeAndNeverOnTheSameValue) {
   form->check->SetChecked(false);
   form->check->SetChecked(true);

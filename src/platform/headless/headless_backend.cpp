@@ -1,10 +1,20 @@
 #include "platform/headless/headless_backend.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/component.h"
 #include "platform/timer.h"
 
 void THeadlessBackend::ComponentCreated(TComponent& component) { created.push_back(&component); }
 
+// A change outside the contract would be dropped by a native backend's views; here it stops the test at once.
 void THeadlessBackend::ComponentChanged(TComponent& component, TChange change) {
+  if (!SendsChange(component.Kind(), change)) {
+    std::fprintf(stderr, "%s sent a change its kind does not send (%d)\n", component.Name().c_str(),
+                 static_cast<int>(change));
+    std::abort();
+  }
   changes.emplace_back(&component, change);
 }
 

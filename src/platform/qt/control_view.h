@@ -10,6 +10,7 @@ class TControlView : public TNativeView {
  public:
   TControlView(TControl& control, QWidget* widget, TPaletteRoles roles);
 
+  // The changes every control sends; a view whose kind sends more handles those and passes these on.
   void Apply(TChange change) override;
   QWidget* Widget() const override { return widget_.get(); }
 

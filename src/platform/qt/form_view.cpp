@@ -80,7 +80,17 @@ void TFormView::Apply(TChange change) {
     case TChange::Focus:
       ApplyFocus();
       break;
-    default:
+    // The window itself shows no hint.
+    case TChange::Hint:
+    case TChange::ShowHint:
+      break;
+    // Not sent by a form.
+    case TChange::Bevels:
+    case TChange::Checked:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
       break;
   }
 }

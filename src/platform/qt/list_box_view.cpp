@@ -60,8 +60,22 @@ void TListBoxView::Apply(TChange change) {
         listWidget_->scrollToItem(top, QAbstractItemView::PositionAtTop);
       }
       break;
-    default:
+    case TChange::Bounds:
+    case TChange::Caption:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::Hint:
+    case TChange::ShowHint:
       TControlView::Apply(change);
+      break;
+    // Not sent by a list box.
+    case TChange::Bevels:
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
       break;
   }
 }

@@ -14,6 +14,29 @@ TMainMenuView::TMainMenuView(TMainMenu& menu, const TViewLookup& find) : bar_(ne
   }
 }
 
+void TMainMenuView::Apply(TChange change) {
+  switch (change) {
+    case TChange::Bounds:
+    case TChange::Bevels:
+    case TChange::Caption:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      break;
+  }
+}
+
 TMenuItemView::TMenuItemView(TMenuItem& item, const TViewLookup& find)
     : item_(item), action_(new QAction(LiteralMnemonicString(item.Caption()))) {
   action_->setObjectName(QString::fromStdString(item.Name()));
@@ -31,11 +54,31 @@ TMenuItemView::TMenuItemView(TMenuItem& item, const TViewLookup& find)
 }
 
 void TMenuItemView::Apply(TChange change) {
-  if (change == TChange::Caption) {
-    action_->setText(LiteralMnemonicString(item_.Caption()));
-    if (submenu_.get()) submenu_->setTitle(action_->text());
-  } else if (change == TChange::Checked) {
-    ApplyChecked();
+  switch (change) {
+    case TChange::Caption:
+      action_->setText(LiteralMnemonicString(item_.Caption()));
+      if (submenu_.get()) submenu_->setTitle(action_->text());
+      break;
+    case TChange::Checked:
+      ApplyChecked();
+      break;
+    // Not sent by a menu item.
+    case TChange::Bounds:
+    case TChange::Bevels:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      break;
   }
 }
 

@@ -10,7 +10,8 @@
 class TMainMenuView : public TNativeView {
  public:
   TMainMenuView(TMainMenu& menu, const TViewLookup& find);
-  void Apply(TChange) override {}
+  // A menu bar sends no change.
+  void Apply(TChange change) override;
 
   QMenuBar* Bar() const { return bar_.get(); }
 

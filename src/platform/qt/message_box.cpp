@@ -46,9 +46,10 @@ QMessageBox::Icon ToQIcon(TMessageIcon icon) {
       return QMessageBox::Information;
     case TMessageIcon::Error:
       return QMessageBox::Critical;
-    default:
+    case TMessageIcon::None:
       return QMessageBox::NoIcon;
   }
+  return QMessageBox::NoIcon;
 }
 
 }  // namespace

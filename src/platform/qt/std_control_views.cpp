@@ -23,8 +23,33 @@ TLabelView::TLabelView(TLabel& label, const TViewLookup& find)
 }
 
 void TLabelView::Apply(TChange change) {
-  TControlView::Apply(change);
-  if (change == TChange::Caption || change == TChange::Font) ApplyBounds();
+  switch (change) {
+    case TChange::Caption:
+    case TChange::Font:
+      TControlView::Apply(change);
+      // The width follows the text.
+      ApplyBounds();
+      break;
+    case TChange::Bounds:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      TControlView::Apply(change);
+      break;
+    // Not sent by a label.
+    case TChange::Bevels:
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+      break;
+  }
 }
 
 void TLabelView::ApplyBounds() {
@@ -42,10 +67,30 @@ TPanelView::TPanelView(TPanel& panel, const TViewLookup& find)
 }
 
 void TPanelView::Apply(TChange change) {
-  if (change == TChange::Bevels) {
-    panelWidget_->SetBevels(panel_.BevelOuter(), panel_.BevelInner());
-  } else {
-    TControlView::Apply(change);
+  switch (change) {
+    case TChange::Bevels:
+      panelWidget_->SetBevels(panel_.BevelOuter(), panel_.BevelInner());
+      break;
+    case TChange::Bounds:
+    case TChange::Caption:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      TControlView::Apply(change);
+      break;
+    // Not sent by a panel.
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+      break;
   }
 }
 
@@ -70,10 +115,30 @@ TButtonView::TButtonView(TButtonControl& button, QAbstractButton* widget)
 }
 
 void TButtonView::Apply(TChange change) {
-  if (change == TChange::Checked) {
-    buttonWidget_->setChecked(button_.Checked());
-  } else {
-    TControlView::Apply(change);
+  switch (change) {
+    case TChange::Checked:
+      buttonWidget_->setChecked(button_.Checked());
+      break;
+    case TChange::Bounds:
+    case TChange::Caption:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      TControlView::Apply(change);
+      break;
+    // Not sent by a radio button or a check box.
+    case TChange::Bevels:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+      break;
   }
 }
 
