@@ -1,3 +1,3 @@
-#include "shell/app_state.h"
+#include "form1/app_state.h"
 
 TAppState AppState;

@@ -1,7 +1,7 @@
+#include "form1/form1.h"
+#include "form1/program_info.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
-#include "shell/form1.h"
-#include "shell/program_info.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "form1/app_state.h"
+#include "form1/form1.h"
 #include "options/language_texts.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "shell/app_state.h"
-#include "shell/form1.h"
+#include "form1/app_state.h"
+#include "form1/form1.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <array>
 #include <exception>
 
+#include "form1/app_state.h"
+#include "form1/form1.h"
+#include "form1/program_info.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/system_metrics.h"
 #include "settings/ini_file.h"
 #include "settings/settings_names.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/program_info.h"
 
 namespace {
 

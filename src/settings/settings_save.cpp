@@ -1,11 +1,11 @@
 #include <exception>
 
+#include "form1/app_state.h"
+#include "form1/form1.h"
+#include "form1/program_info.h"
 #include "platform/dialogs.h"
 #include "settings/ini_file.h"
 #include "settings/settings_names.h"
-#include "shell/app_state.h"
-#include "shell/form1.h"
-#include "shell/program_info.h"
 
 void TForm1::FormDestroy(TObject*) {
   if (AppState.SettingsReset == 1) return;

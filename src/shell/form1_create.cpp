@@ -1,7 +1,7 @@
 #include "chart/chart_rows.h"
+#include "form1/form1.h"
 #include "options/language_texts.h"
 #include "platform/system_metrics.h"
-#include "shell/form1.h"
 
 void TForm1::FormCreate(TObject*) {
   for (const std::string& row : BuildChartRows(cmAll, false)) ListBox1->Add(row);

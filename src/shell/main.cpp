@@ -1,11 +1,11 @@
 #include <cstdio>
 
+#include "form1/form1.h"
+#include "form1/program_info.h"
 #include "platform/application.h"
 #include "platform/os/display.h"
 #include "platform/os/single_instance.h"
 #include "platform/qt/qt_backend.h"
-#include "shell/form1.h"
-#include "shell/program_info.h"
 
 int main(int argc, char** argv) {
   // Held until the settings are saved, so a copy started while this one ends never reads stale settings.

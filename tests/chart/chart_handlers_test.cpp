@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "form1/app_state.h"
 #include "headless_program.h"
-#include "shell/app_state.h"
 
 namespace {
 

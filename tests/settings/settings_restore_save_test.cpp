@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "file_size_limit.h"
+#include "form1/app_state.h"
 #include "headless_program.h"
-#include "shell/app_state.h"
 
 static bool operator==(const TMessageBox& a, const TMessageBox& b) {
   return a.Caption == b.Caption && a.Text == b.Text && a.Icon == b.Icon;

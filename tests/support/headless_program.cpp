@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/app_state.h"
-#include "shell/program_info.h"
+#include "form1/app_state.h"
+#include "form1/program_info.h"
 
 THeadlessProgram::THeadlessProgram() { AppState = {}; }
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "form1/form1.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
-#include "shell/form1.h"
 #include "temp_dirs.h"
 
 // The program on the headless backend, started as main() starts it, with its own settings directory.
