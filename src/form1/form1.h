@@ -11,27 +11,27 @@ class TForm1 : public TForm {
  public:
   explicit TForm1(TComponent* owner);
 
-  TListBox* ListBox1;
-  TGroupBox* GroupBox1;
-  TRadioButton* RadioButton1;
-  TRadioButton* RadioButton2;
-  TCheckBox* CheckBox1;
+  TListBox* ListBox1;              // the chart: one row per character, glyph and keystroke
+  TGroupBox* GroupBox1;            // the filters: the three modes and the printable filter
+  TRadioButton* RadioButton1;      // mode: all codes
+  TRadioButton* RadioButton2;      // mode: the extended codes, 128 up
+  TCheckBox* CheckBox1;            // the printable filter
   TMainMenu* MainMenu1;
   TMenuItem* File1;
-  TMenuItem* Esci1;
-  TMenuItem* Opzioni1;
-  TMenuItem* OnTop1;
-  TMenuItem* Info1;
+  TMenuItem* Esci1;                // Quit
+  TMenuItem* Opzioni1;             // the Options menu
+  TMenuItem* OnTop1;               // the language submenu, whatever its name says
+  TMenuItem* Info1;                // the About box
   TMenuItem* Italiano1;
   TMenuItem* English1;
-  TMenuItem* Inprimopiano1;
-  TLabel* Label1;
-  TMenuItem* VediBarra1;
-  TMenuItem* Suggerimento1;
-  TTimer* Timer1;
-  TMenuItem* NascondiFiltri1;
-  TRadioButton* RadioButton3;
-  TPanel* Panel1;
+  TMenuItem* Inprimopiano1;        // stay on top
+  TLabel* Label1;                  // the chart's heading
+  TMenuItem* VediBarra1;           // caption bar: a window the user can move
+  TMenuItem* Suggerimento1;        // the usage hint over the chart
+  TTimer* Timer1;                  // turns the usage hint off once it has run its interval
+  TMenuItem* NascondiFiltri1;      // hide the filter panel: the window is cut below the chart
+  TRadioButton* RadioButton3;      // mode: the ways of typing the Euro sign
+  TPanel* Panel1;                  // the bevelled frame behind the filters
 
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);
