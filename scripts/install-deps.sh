@@ -10,10 +10,12 @@ packages=(
   clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+  # the Alt + keypad entry on X11: Xlib, XTEST and the keysym tables
+  libx11-dev libxtst-dev libxkbcommon-dev
   # Qt 6 Widgets with its xcb and offscreen platforms
   qt6-base-dev qt6-qpa-plugins
   # a private desktop for the end-to-end tests
-  xvfb openbox xdotool x11-utils wmctrl imagemagick
+  xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick
   dbus dbus-session-bus-common at-spi2-core python3 python3-pyatspi
   # the faces the chart and the captions are drawn in
   fonts-dejavu-core fonts-liberation2

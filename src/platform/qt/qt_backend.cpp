@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/application.h"
+#include "platform/os/x11/x11_alt_entry.h"
 #include "platform/qt/accessible_roles.h"
 #include "platform/qt/hint_style.h"
 #include "platform/qt/key_filter.h"
@@ -33,7 +34,10 @@ void EndOrderly() {
 class TQtBackend final : public TBackend {
  public:
   TQtBackend(int& argc, char** argv);
-  ~TQtBackend() override { views_.clear(); }
+  ~TQtBackend() override {
+    altEntry_.reset();
+    views_.clear();
+  }
 
   void ComponentCreated(TComponent& component) override;
   void ComponentChanged(TComponent& component, TChange change) override;
@@ -55,6 +59,8 @@ class TQtBackend final : public TBackend {
   std::unordered_map<const TComponent*, std::unique_ptr<TNativeView>> views_;
   // A quit request that came while no loop ran: the next loop ends before it starts.
   bool quitPending_ = false;
+  // From the window's first show (just before the first loop) to the end of the program.
+  std::unique_ptr<TX11AltEntry> altEntry_;
 };
 
 TQtBackend::TQtBackend(int& argc, char** argv) : application_(CreateApplication(argc, argv)) {
@@ -90,6 +96,7 @@ TScreenSize TQtBackend::ScreenSize() {
 }
 
 void TQtBackend::RunMessageLoop() {
+  if (!altEntry_ && RunsOnX11()) altEntry_ = TX11AltEntry::Start();
   if (!quitPending_) QApplication::exec();
   quitPending_ = false;
 }

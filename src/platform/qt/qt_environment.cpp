@@ -1,5 +1,6 @@
 #include "platform/qt/qt_environment.h"
 
+#include <QGuiApplication>
 #include <cstdlib>
 
 void PrepareQtEnvironment() {
@@ -10,3 +11,5 @@ void PrepareQtEnvironment() {
   // A widgets program draws nothing with GL; loading the integration only costs start-up time and memory.
   setenv("QT_XCB_GL_INTEGRATION", "none", 0);
 }
+
+bool RunsOnX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+// What one key of the keyboard types in the keyboard's present state, alone and with Shift; 0 for nothing.
+struct TMappedKey {
+  unsigned code = 0;
+  char32_t plain = 0;
+  char32_t shifted = 0;
+  // No symbol at all on it: free to lend for a character the map lacks.
+  bool empty = false;
+};
+
+struct TKeyChoice {
+  unsigned code = 0;
+  bool shift = false;
+};
+
+// A key that types the character, preferring one that needs no Shift; none when the map lacks it.
+std::optional<TKeyChoice> FindKeyTyping(const std::vector<TMappedKey>& keys, char32_t character);

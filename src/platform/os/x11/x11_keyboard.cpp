@@ -1,0 +1,142 @@
+#include "platform/os/x11/x11_keyboard.h"
+
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/os/x11/x11_errors.h"
+
+namespace {
+
+constexpr KeySym DigitSymbols[10] = {XK_KP_0, XK_KP_1, XK_KP_2, XK_KP_3, XK_KP_4,
+                                     XK_KP_5, XK_KP_6, XK_KP_7, XK_KP_8, XK_KP_9};
+
+// The mask of the modifier that a key of this symbol sets, or 0.
+unsigned ModifierOf(Display* display, const XModifierKeymap* modifiers, KeySym symbol,
+                    std::vector<unsigned>* keysOfIt = nullptr) {
+  const KeyCode code = XKeysymToKeycode(display, symbol);
+  if (code == 0) return 0;
+  for (int modifier = 0; modifier < 8; ++modifier) {
+    const KeyCode* row = modifiers->modifiermap + modifier * modifiers->max_keypermod;
+    if (std::find(row, row + modifiers->max_keypermod, code) == row + modifiers->max_keypermod) continue;
+    if (keysOfIt) {
+      for (int i = 0; i < modifiers->max_keypermod; ++i) {
+        if (row[i] != 0) keysOfIt->push_back(row[i]);
+      }
+    }
+    return 1u << modifier;
+  }
+  return 0;
+}
+
+std::vector<unsigned> LockVariants(const TEntryKeys& keys) {
+  std::vector<unsigned> masks = {keys.altMask, keys.altMask | LockMask};
+  if (keys.numLockMask != 0) {
+    masks.push_back(keys.altMask | keys.numLockMask);
+    masks.push_back(keys.altMask | keys.numLockMask | LockMask);
+  }
+  return masks;
+}
+
+unsigned LockedModifiers(Display* display, unsigned* group) {
+  XkbStateRec state{};
+  XkbGetState(display, XkbUseCoreKbd, &state);
+  *group = state.group;
+  return state.locked_mods;
+}
+
+}  // namespace
+
+std::optional<char> TEntryKeys::DigitOf(unsigned code) const {
+  for (int digit = 0; digit < 10; ++digit) {
+    if (digitKeys[digit] != 0 && digitKeys[digit] == code) return static_cast<char>('0' + digit);
+  }
+  return std::nullopt;
+}
+
+bool TEntryKeys::IsAlt(unsigned code) const { return std::find(altKeys.begin(), altKeys.end(), code) != altKeys.end(); }
+
+TEntryKeys ReadEntryKeys(Display* display) {
+  TEntryKeys keys;
+  for (int digit = 0; digit < 10; ++digit) keys.digitKeys[digit] = XKeysymToKeycode(display, DigitSymbols[digit]);
+  XModifierKeymap* modifiers = XGetModifierMapping(display);
+  if (modifiers) {
+    if (const unsigned alt = ModifierOf(display, modifiers, XK_Alt_L, &keys.altKeys)) keys.altMask = alt;
+    keys.numLockMask = ModifierOf(display, modifiers, XK_Num_Lock);
+    XFreeModifiermap(modifiers);
+  }
+  keys.shiftKey = XKeysymToKeycode(display, XK_Shift_L);
+  return keys;
+}
+
+bool GrabAltDigits(Display* display, const TEntryKeys& keys) {
+  const Window root = DefaultRootWindow(display);
+  SyncAndTakeError(display);
+  for (const unsigned code : keys.digitKeys) {
+    if (code == 0) continue;
+    for (const unsigned mask : LockVariants(keys)) {
+      XGrabKey(display, static_cast<int>(code), mask, root, False, GrabModeAsync, GrabModeSync);
+    }
+  }
+  if (SyncAndTakeError(display) == 0) return true;
+  UngrabAltDigits(display, keys);
+  return false;
+}
+
+void UngrabAltDigits(Display* display, const TEntryKeys& keys) {
+  const Window root = DefaultRootWindow(display);
+  for (const unsigned code : keys.digitKeys) {
+    if (code == 0) continue;
+    // A key another program holds stays its own: ungrabbing touches only this connection's grabs.
+    for (const unsigned mask : LockVariants(keys)) XUngrabKey(display, static_cast<int>(code), mask, root);
+  }
+  SyncAndTakeError(display);
+}
+
+std::vector<TMappedKey> ReadMappedKeys(Display* display) {
+  std::vector<TMappedKey> keys;
+  const std::unique_ptr<XkbDescRec, void (*)(XkbDescPtr)> map(
+      XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd),
+      [](XkbDescPtr m) { XkbFreeKeyboard(m, 0, True); });
+  if (!map) return keys;
+  unsigned group = 0;
+  const unsigned locked = LockedModifiers(display, &group) & ~static_cast<unsigned>(LockMask);
+  for (unsigned code = map->min_key_code; code <= map->max_key_code; ++code) {
+    TMappedKey key;
+    key.code = code;
+    key.empty = XkbKeyNumSyms(map.get(), code) == 0;
+    KeySym symbol = NoSymbol;
+    unsigned consumed = 0;
+    if (XkbTranslateKeyCode(map.get(), static_cast<KeyCode>(code), XkbBuildCoreState(locked, group), &consumed,
+                            &symbol)) {
+      key.plain = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(symbol));
+    }
+    if (XkbTranslateKeyCode(map.get(), static_cast<KeyCode>(code), XkbBuildCoreState(locked | ShiftMask, group),
+                            &consumed, &symbol)) {
+      key.shifted = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(symbol));
+    }
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+void SetKeySymbol(Display* display, unsigned code, KeySym symbol) {
+  KeySym both[2] = {symbol, symbol};
+  XChangeKeyboardMapping(display, static_cast<int>(code), 2, both, 1);
+}
+
+void TypeKey(Display* display, TKeyChoice choice, unsigned shiftKey) {
+  unsigned group = 0;
+  const bool capsLock = (LockedModifiers(display, &group) & LockMask) != 0;
+  if (capsLock) XkbLockModifiers(display, XkbUseCoreKbd, LockMask, 0);
+  const bool shift = choice.shift && shiftKey != 0;
+  if (shift) XTestFakeKeyEvent(display, shiftKey, True, CurrentTime);
+  XTestFakeKeyEvent(display, choice.code, True, CurrentTime);
+  XTestFakeKeyEvent(display, choice.code, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(display, shiftKey, False, CurrentTime);
+  if (capsLock) XkbLockModifiers(display, XkbUseCoreKbd, LockMask, LockMask);
+}
