@@ -59,5 +59,6 @@ fuzz/run-fuzz.sh build-fuzz 30
 section "Benchmarks: build/"
 scripts/with-desktop.sh cmake --build build --target benchmarks
 scripts/bench-startup.sh build 7
+scripts/bench-alt-entry.sh build 21
 
 section "Done: every step passed"

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Alt + keypad entry benchmark: on a private desktop, runetab and another program with a text field; prints the
+# median time from Alt's release to the character's arrival in the field. Figures only, never a failure on them.
+#   scripts/bench-alt-entry.sh [build dir (default build)] [runs of each code (default 21)]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-21}
+for program in runetab alt_entry_target alt_entry_latency; do
+  [[ -x $build/bin/$program ]] || { echo "no $build/bin/$program: build it first" >&2; exit 1; }
+done
+exec scripts/with-desktop.sh env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON \
+  "$build/bin/alt_entry_latency" "$build/bin/runetab" "$build/bin/alt_entry_target" "$runs"
