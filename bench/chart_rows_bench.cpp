@@ -9,7 +9,7 @@ void BM_BuildChartRows(benchmark::State& state, ChartMode mode, bool printableOn
 }
 
 void BM_BuildChartView(benchmark::State& state, ChartMode mode, bool printableOnly) {
-  for (auto _ : state) benchmark::DoNotOptimize(BuildChartView(mode, printableOnly, 1));
+  for (auto _ : state) benchmark::DoNotOptimize(BuildChartView(mode, printableOnly));
 }
 
 }  // namespace

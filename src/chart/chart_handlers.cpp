@@ -1,8 +1,14 @@
 #include "chart/chart_rows.h"
 #include "form1/app_state.h"
 #include "form1/form1.h"
+#include "options/language_texts.h"
 
 namespace {
+
+const AnsiString& HeadingText(ChartHeading heading) {
+  const TLanguageTexts& texts = LanguageTexts(AppState.LanguageCode);
+  return heading == chKeyboard ? texts.KeyboardHeading : texts.KeypadHeading;
+}
 
 void ShowView(TForm1& form, const ChartView& view) {
   form.ListBox1->Clear();
@@ -13,9 +19,9 @@ void ShowView(TForm1& form, const ChartView& view) {
 
 void EnterCodeRange(TForm1& form, ChartMode mode) {
   const bool printableOnly = form.CheckBox1->Checked();
-  const ChartView view = BuildChartView(mode, printableOnly, AppState.LanguageCode);
+  const ChartView view = BuildChartView(mode, printableOnly);
   form.CheckBox1->SetEnabled(view.FilterEnabled);
-  form.Label1->SetCaption(view.Heading);
+  form.Label1->SetCaption(HeadingText(view.Heading));
   AppState.AllFlag = mode == cmAll ? 1 : 0;
   AppState.StampFlag = printableOnly ? 1 : 0;
   ShowView(form, view);
@@ -28,11 +34,11 @@ void TForm1::RadioButton1Enter(TObject*) { EnterCodeRange(*this, cmAll); }
 void TForm1::RadioButton2Enter(TObject*) { EnterCodeRange(*this, cmExtended); }
 
 void TForm1::RadioButton3Enter(TObject*) {
-  const ChartView view = BuildChartView(cmEuro, false, AppState.LanguageCode);
+  const ChartView view = BuildChartView(cmEuro, false);
   ListBox1->SetShowHint(false);
   Suggerimento1->SetChecked(false);
   CheckBox1->SetEnabled(view.FilterEnabled);
-  Label1->SetCaption(view.Heading);
+  Label1->SetCaption(HeadingText(view.Heading));
   ShowView(*this, view);
 }
 

@@ -18,18 +18,17 @@ std::string FormatChartRow(uint8_t code);
 // The rows of a mode, top to bottom. The Euro rows ignore printableOnly.
 std::vector<std::string> BuildChartRows(ChartMode mode, bool printableOnly);
 
+// The heading over the list: the keypad one for the code rows, the keyboard one for the Euro rows. Its text is the
+// language's (options/language_texts.h).
+enum ChartHeading { chKeypad, chKeyboard };
+
 // Everything a mode puts on screen: the heading, the list's font, whether the printable filter can be used, the rows.
 struct ChartView {
-  std::string Heading;
+  ChartHeading Heading;
   std::string FontName;
   int FontSize;
   bool FilterEnabled;
   std::vector<std::string> Rows;
 };
 
-ChartView BuildChartView(ChartMode mode, bool printableOnly, int32_t languageCode);
-
-// The heading over the list: the keypad one for the code rows, the keyboard one for the Euro rows. Language 0 is
-// Italian; any other value is English.
-std::string KeypadHeading(int32_t languageCode);
-std::string KeyboardHeading(int32_t languageCode);
+ChartView BuildChartView(ChartMode mode, bool printableOnly);

@@ -1,13 +1,8 @@
 #include "form1/form1.h"
 #include "form1/program_info.h"
+#include "form1/window_numbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
-
-namespace {
-
-constexpr unsigned HintInterval = 20000;
-
-}  // namespace
 
 void TForm1::ListBox1MouseMove(TObject*, int, int) { Timer1->SetEnabled(true); }
 
@@ -24,7 +19,7 @@ void TForm1::Suggerimento1Click(TObject*) {
     Suggerimento1->SetChecked(false);
     ListBox1->SetShowHint(false);
   } else {
-    Timer1->SetInterval(HintInterval);
+    Timer1->SetInterval(HintIntervalMs);
     Timer1->SetEnabled(true);
     Suggerimento1->SetChecked(true);
     ListBox1->SetShowHint(true);

@@ -1,10 +1,8 @@
 #include "options/language_texts.h"
 
-#include "chart/chart_rows.h"
-
 const TLanguageTexts& LanguageTexts(std::int32_t languageCode) {
   static const TLanguageTexts italian{
-      KeypadHeading(0),
+      "Chr    Codice Keypad",
       " Caratteri ",
       "Tutti",
       "Solo Estesi",
@@ -19,10 +17,10 @@ const TLanguageTexts& LanguageTexts(std::int32_t languageCode) {
       "Nel tuo documento, tieni premuto <ALT> mentre digiti il codice numerico con il keypad...",
       "Vedi consiglio...",
       "Nascondi Filtri...",
-      KeyboardHeading(0),
+      "Chr    Codice Tastiera",
   };
   static const TLanguageTexts english{
-      KeypadHeading(1),
+      "Chr    Keypad Code",
       " Characters ",
       "All",
       "Wide Only",
@@ -37,7 +35,7 @@ const TLanguageTexts& LanguageTexts(std::int32_t languageCode) {
       "In your document, keep pressed <ALT> whilst you digit the number code with the keypad...",
       "Show hint...",
       "Hide Filters...",
-      KeyboardHeading(1),
+      "Chr    Keyboard Code",
   };
   return languageCode == 0 ? italian : english;
 }

@@ -1,18 +1,6 @@
 #include "form1/app_state.h"
 #include "form1/form1.h"
-
-namespace {
-
-// Outer sizes by the state the window is in after the command.
-constexpr int MoveableWidth = 162;
-constexpr int FixedWidth = 154;
-constexpr int MoveableHeight = 249;
-constexpr int MoveableFiltersShownHeight = 250;
-constexpr int MoveableFiltersHiddenHeight = 155;
-constexpr int FixedFiltersShownHeight = 218;
-constexpr int FixedFiltersHiddenHeight = 123;
-
-}  // namespace
+#include "form1/window_numbers.h"
 
 void TForm1::Inprimopiano1Click(TObject*) {
   if (Inprimopiano1->Checked()) {

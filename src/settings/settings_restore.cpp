@@ -4,6 +4,7 @@
 #include "form1/app_state.h"
 #include "form1/form1.h"
 #include "form1/program_info.h"
+#include "form1/window_numbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/system_metrics.h"
@@ -19,15 +20,15 @@ struct TAcceptedHeight {
   TFilterMark Mark;
 };
 
-// 231 is the start-up height with the caption bar, which the save writes back when no height was stored.
+// The start-up height with the caption bar is accepted too: the save writes it back when no height was stored.
 constexpr std::array<TAcceptedHeight, 7> AcceptedHeights{{
-    {123, TFilterMark::Checked},
-    {155, TFilterMark::Checked},
-    {218, TFilterMark::Cleared},
-    {249, TFilterMark::Cleared},
-    {231, TFilterMark::Cleared},
-    {250, TFilterMark::Unchanged},
-    {204, TFilterMark::Unchanged},
+    {FixedFiltersHiddenHeight, TFilterMark::Checked},
+    {MoveableFiltersHiddenHeight, TFilterMark::Checked},
+    {FixedFiltersShownHeight, TFilterMark::Cleared},
+    {MoveableHeight, TFilterMark::Cleared},
+    {StartMoveableHeight, TFilterMark::Cleared},
+    {MoveableFiltersShownHeight, TFilterMark::Unchanged},
+    {ForeignAcceptedHeight, TFilterMark::Unchanged},
 }};
 
 const TAcceptedHeight* FindAcceptedHeight(int height) {
@@ -49,14 +50,14 @@ void TForm1::RestoreSettings() {
       VediBarra1->SetChecked(true);
       SetBorderStyle(bsSingle);
       AppState.MoveFlag = 1;
-      SetHeight(231);
-      SetWidth(160);
+      SetHeight(StartMoveableHeight);
+      SetWidth(StartMoveableWidth);
     } else {
       VediBarra1->SetChecked(false);
       SetBorderStyle(bsNone);
       AppState.MoveFlag = 0;
-      SetHeight(218);
-      SetWidth(155);
+      SetHeight(StartFixedHeight);
+      SetWidth(StartFixedWidth);
     }
 
     const bool onTop = ini.ReadBool(OptionsSection, "OnTop", true);

@@ -1,5 +1,6 @@
 #include "form1/form1.h"
 
+#include "form1/window_numbers.h"
 #include "options/language_texts.h"
 
 TForm1* Form1 = nullptr;
@@ -25,8 +26,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner, "Form1") {
   SetColor(clGreen);
   SetFont(Font(), "System", -13, false, TFontPitch::fpDefault, clWindowText);
   BuildComponents();
-  SetClientWidth(156);
-  SetClientHeight(195);
+  SetClientWidth(DesignClientWidth);
+  SetClientHeight(DesignClientHeight);
   WireEvents();
 }
 
@@ -104,7 +105,7 @@ void TForm1::BuildComponents() {
   Info1 = item("Info1", "Info...", nullptr, false);
 
   Timer1 = new TTimer(this, "Timer1");
-  Timer1->SetInterval(20000);
+  Timer1->SetInterval(HintIntervalMs);
 }
 
 void TForm1::WireEvents() {

@@ -78,38 +78,29 @@ TEST(ChartRows, EuroRowsIgnoreTheFilter) {
   EXPECT_EQ(BuildChartRows(cmEuro, true), euro);
 }
 
-TEST(ChartView, HeadingFontAndFilterPerModeAndLanguage) {
+TEST(ChartView, HeadingFontAndFilterPerMode) {
   struct Case {
     ChartMode Mode;
-    int32_t Language;
-    const char* Heading;
+    ChartHeading Heading;
     const char* FontName;
     int FontSize;
     bool FilterEnabled;
   };
   const Case cases[] = {
-      {cmAll, 0, "Chr    Codice Keypad", "Terminal", 12, true},
-      {cmAll, 1, "Chr    Keypad Code", "Terminal", 12, true},
-      {cmAll, -1, "Chr    Keypad Code", "Terminal", 12, true},
-      {cmExtended, 0, "Chr    Codice Keypad", "Terminal", 12, true},
-      {cmExtended, 1, "Chr    Keypad Code", "Terminal", 12, true},
-      {cmExtended, 7, "Chr    Keypad Code", "Terminal", 12, true},
-      {cmEuro, 0, "Chr    Codice Tastiera", "Arial", 16, false},
-      {cmEuro, 1, "Chr    Keyboard Code", "Arial", 16, false},
-      {cmEuro, -1, "Chr    Keyboard Code", "Arial", 16, false},
+      {cmAll, chKeypad, "Terminal", 12, true},
+      {cmExtended, chKeypad, "Terminal", 12, true},
+      {cmEuro, chKeyboard, "Arial", 16, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.Mode << ", language " << c.Language);
+    SCOPED_TRACE(testing::Message() << "mode " << c.Mode);
     for (bool printableOnly : {false, true}) {
-      const ChartView view = BuildChartView(c.Mode, printableOnly, c.Language);
+      const ChartView view = BuildChartView(c.Mode, printableOnly);
       EXPECT_EQ(view.Heading, c.Heading);
       EXPECT_EQ(view.FontName, c.FontName);
       EXPECT_EQ(view.FontSize, c.FontSize);
       EXPECT_EQ(view.FilterEnabled, c.FilterEnabled);
       EXPECT_EQ(view.Rows, BuildChartRows(c.Mode, printableOnly));
     }
-    const bool keypad = c.Mode != cmEuro;
-    EXPECT_EQ(keypad ? KeypadHeading(c.Language) : KeyboardHeading(c.Language), c.Heading);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "form1/app_state.h"
 #include "headless_program.h"
+#include "options/language_texts.h"
 
 namespace {
 
@@ -77,6 +78,25 @@ struct LanguageCase {
   int languageCode;
   const char* heading;
 };
+
+// The headings over the list, which the chart picks by mode and the language words.
+TEST(LanguageTexts, ZeroIsItalianAndEveryOtherCodeEnglish) {
+  struct Case {
+    std::int32_t code;
+    const char* keypad;
+    const char* keyboard;
+  };
+  const std::vector<Case> cases{
+      {0, "Chr    Codice Keypad", "Chr    Codice Tastiera"},
+      {1, "Chr    Keypad Code", "Chr    Keyboard Code"},
+      {-1, "Chr    Keypad Code", "Chr    Keyboard Code"},
+      {7, "Chr    Keypad Code", "Chr    Keyboard Code"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageTexts(c.code).KeypadHeading, c.keypad) << c.code;
+    EXPECT_EQ(LanguageTexts(c.code).KeyboardHeading, c.keyboard) << c.code;
+  }
+}
 
 TEST(Languages, EachCommandSetsTheWholeCaptionTableAndNothingElse) {
   const std::vector<LanguageCase> cases{

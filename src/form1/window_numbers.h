@@ -1,0 +1,31 @@
+#pragma once
+
+// The main window's numbers, in one place for the design, the window options, the restore and the usage hint. Sizes
+// are the outer width and height in pixels, fixed numbers that follow no desktop's frame (the frame metrics the form
+// takes off them are TForm's).
+
+// The designed client area, before the restore gives the window its start-up size.
+inline constexpr int DesignClientWidth = 156;
+inline constexpr int DesignClientHeight = 195;
+
+// The window options' size table, by the state after the command. "Moveable" has the caption bar; "Fixed" has none.
+// A hidden filter panel cuts the window off below the list.
+inline constexpr int MoveableWidth = 162;
+inline constexpr int FixedWidth = 154;
+inline constexpr int MoveableHeight = 249;  // the Moveable command's; showing the filters again gives 250
+inline constexpr int MoveableFiltersShownHeight = 250;
+inline constexpr int MoveableFiltersHiddenHeight = 155;
+inline constexpr int FixedFiltersShownHeight = 218;
+inline constexpr int FixedFiltersHiddenHeight = 123;
+
+// The restore's start-up sizes, by the stored caption bar; none is in the table but the fixed height.
+inline constexpr int StartMoveableWidth = 160;
+inline constexpr int StartMoveableHeight = 231;
+inline constexpr int StartFixedWidth = 155;
+inline constexpr int StartFixedHeight = 218;
+
+// A stored height that the restore accepts although no command sets it.
+inline constexpr int ForeignAcceptedHeight = 204;
+
+// How long the usage hint stays on after the pointer moves over the list or the menu switches it on.
+inline constexpr unsigned HintIntervalMs = 20000;
