@@ -31,7 +31,6 @@ class TApplication {
     ref = form;
     AddForm(form);
   }
-  TForm* MainForm() const { return mainForm_; }
 
   // Shows the main form and dispatches messages until Terminate.
   void Run();
@@ -44,9 +43,9 @@ class TApplication {
 
   // Runs action; an error that escapes it is shown in the error box and the program goes on.
   void Guarded(const std::function<void()>& action);
-  void ShowException(const std::exception& error);
 
  private:
+  void ShowException(const std::exception& error);
   void AddForm(TForm* form);
 
   TBackend& backend_;

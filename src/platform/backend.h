@@ -124,7 +124,8 @@ class TBackend {
 
   virtual TScreenSize ScreenSize() = 0;
 
-  // False when the system cannot give a timer. The backend calls timer.Tick() once per interval until stopped.
+  // False when the system cannot give a timer. The backend calls timer.Tick() once per interval until stopped, and
+  // never after: a system that still delivers a stopped timer's message has it dropped by the backend.
   virtual bool StartTimer(TTimer& timer, unsigned intervalMs) = 0;
   virtual void StopTimer(TTimer& timer) = 0;
 

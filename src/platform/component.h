@@ -14,7 +14,6 @@ class TComponent : public TObject {
   ~TComponent() override;
 
   const AnsiString& Name() const { return name_; }
-  TComponent* Owner() const { return owner_; }
   const std::vector<TComponent*>& Components() const { return components_; }
   // Set by the concrete class's constructor; meaningful once the component is created.
   TComponentKind Kind() const { return kind_; }

@@ -23,6 +23,13 @@ void AppendSequence(const TWinControl& parent, std::vector<TWinControl*>& sequen
   }
 }
 
+// Every windowed control under root by tab order, each container followed at once by its own controls.
+std::vector<TWinControl*> TabSequence(const TWinControl& root) {
+  std::vector<TWinControl*> sequence;
+  AppendSequence(root, sequence);
+  return sequence;
+}
+
 // Steps through candidates from current's place, wrapping, and returns the first that accept() takes.
 template <typename Accept>
 TWinControl* Step(const std::vector<TWinControl*>& candidates, const TWinControl* current, bool backward,
@@ -40,12 +47,6 @@ TWinControl* Step(const std::vector<TWinControl*>& candidates, const TWinControl
 }
 
 }  // namespace
-
-std::vector<TWinControl*> TabSequence(const TWinControl& root) {
-  std::vector<TWinControl*> sequence;
-  AppendSequence(root, sequence);
-  return sequence;
-}
 
 TWinControl* NextTabStop(const TWinControl& root, const TWinControl* current, bool backward) {
   return Step(TabSequence(root), current, backward,

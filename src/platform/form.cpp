@@ -10,10 +10,6 @@ TForm::TForm(TComponent* owner, AnsiString name) : TWinControl(owner, std::move(
 
 TForm::~TForm() { DestroyComponents(); }
 
-int TForm::ClientHeight() const {
-  return Height() - FrameHeight(borderStyle_) - (menu_ ? MenuBarHeight : 0);
-}
-
 void TForm::SetClientHeight(int height) {
   SetHeight(height + FrameHeight(borderStyle_) + (menu_ ? MenuBarHeight : 0));
 }

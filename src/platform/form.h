@@ -21,7 +21,6 @@ class TForm : public TWinControl {
   static int FrameHeight(TFormBorderStyle style) { return style == bsSingle ? 32 : 0; }
 
   int ClientWidth() const { return Width() - FrameWidth(borderStyle_); }
-  int ClientHeight() const;
   void SetClientWidth(int width) { SetWidth(width + FrameWidth(borderStyle_)); }
   void SetClientHeight(int height);
 

@@ -35,7 +35,7 @@ void TMenuItem::SetChecked(bool checked) {
 }
 
 void TMenuItem::Click() {
-  if (enabled_ && OnClick) OnClick(this);
+  if (OnClick) OnClick(this);
 }
 
 void TMenuItem::UserPicked() {

@@ -36,9 +36,8 @@ class TMenuItem : public TComponent {
   void SetCaption(const AnsiString& caption);
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
-  bool Enabled() const { return enabled_; }
 
-  // Runs OnClick when the item is enabled and has one.
+  // Runs OnClick when the item has one.
   void Click();
   // The user picked the item in the native menu.
   void UserPicked();
@@ -51,5 +50,4 @@ class TMenuItem : public TComponent {
   std::vector<TMenuItem*> items_;
   AnsiString caption_;
   bool checked_ = false;
-  bool enabled_ = true;
 };

@@ -34,5 +34,5 @@ void TTimer::Restart() {
 }
 
 void TTimer::Tick() {
-  if (enabled_ && OnTimer) Application->Guarded([&] { OnTimer(this); });
+  if (OnTimer) Application->Guarded([&] { OnTimer(this); });
 }

@@ -15,7 +15,7 @@ class TTimer : public TComponent {
   unsigned Interval() const { return interval_; }
   void SetInterval(unsigned intervalMs);
 
-  // The backend's tick.
+  // The backend's tick, only while the timer runs: never after StopTimer.
   void Tick();
 
   TNotifyEvent OnTimer;

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/os/single_instance.h"
-#include "temp_dirs.h"
+#include "settings_sandbox.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void Kill(pid_t child) {
 }
 
 TEST(SingleInstance, SecondProcessIsKeptOutUntilTheFirstDiesEvenByKill9) {
-  const TTempXdgDirs dirs;
+  const SettingsSandbox dirs;
   const pid_t holder = StartHolder();
   ASSERT_GT(holder, 0);
   EXPECT_FALSE(TSingleInstance("MyAppName").Acquired());
@@ -47,8 +47,8 @@ TEST(SingleInstance, SecondProcessIsKeptOutUntilTheFirstDiesEvenByKill9) {
 }
 
 TEST(SingleInstance, AnythingOfThatNameThatCannotBeLockedKeepsTheProgramOut) {
-  const TTempXdgDirs dirs;
-  const std::filesystem::path name = dirs.RuntimeDir() / "MyAppName";
+  const SettingsSandbox dirs;
+  const std::filesystem::path name = dirs.RuntimeDirectory() / "MyAppName";
   const std::filesystem::path target = dirs.Root() / "elsewhere";
   std::ofstream(target) << "x";
 
@@ -64,7 +64,7 @@ TEST(SingleInstance, AnythingOfThatNameThatCannotBeLockedKeepsTheProgramOut) {
 }
 
 TEST(SingleInstance, WithoutAUsableRuntimeDirectoryAPrivateOneIsUsed) {
-  const TTempXdgDirs dirs;
+  const SettingsSandbox dirs;
   const std::string missing = (dirs.Root() / "missing").string();
   for (const char* runtime : {static_cast<const char*>(nullptr), "relative", missing.c_str()}) {
     SCOPED_TRACE(runtime ? runtime : "unset");

@@ -85,7 +85,6 @@ TEST_F(QtFormTest, WidgetsSitWhereTheComponentsSayInTheirColoursAndFonts) {
     form_->ListBox1->Add(std::string(1, static_cast<char>(code)) + "  Alt " + std::to_string(code));
   QTest::qWait(50);
   const QImage shot = window->grab().toImage();
-  ASSERT_TRUE(shot.save(QStringLiteral("/tmp/runetab_qt_fixture.png")));
   // Green form below the list, teal group right of its controls, black list right of its rows.
   EXPECT_EQ(shot.pixelColor(152, 20 + 104), QColor(0, 128, 0));
   EXPECT_EQ(shot.pixelColor(140, 20 + 150), QColor(0, 128, 128));

@@ -2,31 +2,23 @@
 
 #include <QApplication>
 #include <QTest>
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 
 #include "platform/qt/qt_backend.h"
+#include "settings_sandbox.h"
 
 namespace {
 
 class TQtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    char pattern[] = "/tmp/runetab-qt-test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-      const std::filesystem::path dir = home_ / variable;
-      std::filesystem::create_directory(dir);
-      std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-      setenv(variable, dir.c_str(), 1);
-    }
+    sandbox_.emplace();
     backend_ = CreateQtBackend(argc_, argv_);
   }
 
   void TearDown() override {
     backend_.reset();
-    std::filesystem::remove_all(home_);
+    sandbox_.reset();
   }
 
   TBackend& Backend() { return *backend_; }
@@ -35,7 +27,7 @@ class TQtEnvironment : public ::testing::Environment {
   char name_[8] = "runetab";
   char* argv_[2] = {name_, nullptr};
   int argc_ = 1;
-  std::filesystem::path home_;
+  std::optional<SettingsSandbox> sandbox_;
   std::unique_ptr<TBackend> backend_;
 };
 

@@ -25,9 +25,7 @@ void THeadlessProgram::Stop() {
   Form1 = nullptr;
 }
 
-void THeadlessProgram::WriteSettings(const std::string& text) const {
-  std::ofstream(SettingsPath(), std::ios::binary) << text;
-}
+void THeadlessProgram::WriteSettings(const std::string& text) const { dirs.WriteSettings(text); }
 
 std::string THeadlessProgram::ReadSettings() const {
   std::ifstream file(SettingsPath(), std::ios::binary);

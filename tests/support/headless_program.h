@@ -7,7 +7,7 @@
 #include "form1/form1.h"
 #include "platform/application.h"
 #include "platform/headless/headless_backend.h"
-#include "temp_dirs.h"
+#include "settings_sandbox.h"
 
 // The program on the headless backend, started as main() starts it, with its own settings directory.
 class THeadlessProgram {
@@ -20,12 +20,12 @@ class THeadlessProgram {
   // Ends the program the orderly way: the form is destroyed, so its OnDestroy runs.
   void Stop();
 
-  std::filesystem::path SettingsPath() const { return dirs.ConfigHome() / "Runetab.ini"; }
+  std::filesystem::path SettingsPath() const { return dirs.SettingsPath(); }
   void WriteSettings(const std::string& text) const;
   // The settings file's bytes, or "<none>" when there is no file.
   std::string ReadSettings() const;
 
-  TTempXdgDirs dirs;
+  SettingsSandbox dirs;
   THeadlessBackend backend;
   std::unique_ptr<TApplication> application;
 };

@@ -40,14 +40,6 @@ void THeadlessBackend::ShowMessageBox(const TMessageBox& box) {
   if (whileBoxOpen) whileBoxOpen(box);
 }
 
-void THeadlessBackend::RunMessageLoop() {
-  for (std::size_t next = 0; next < posted_.size() && !quitRequested; ++next) {
-    auto action = std::move(posted_[next]);
-    action();
-  }
-  posted_.clear();
-}
-
 void THeadlessBackend::Advance(unsigned milliseconds) {
   const unsigned long long end = now_ + milliseconds;
   for (;;) {

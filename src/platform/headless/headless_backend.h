@@ -18,15 +18,13 @@ class THeadlessBackend : public TBackend {
   bool StartTimer(TTimer& timer, unsigned intervalMs) override;
   void StopTimer(TTimer& timer) override;
   void ShowMessageBox(const TMessageBox& box) override;
-  // Runs the posted actions in order until the quit request; returns also when none is left.
-  void RunMessageLoop() override;
+  // Returns at once: the tests act between the loop's runs, as the user would while it waits.
+  void RunMessageLoop() override {}
   void RequestQuit() override { quitRequested = true; }
 
   // Moves the virtual clock on, ticking each running timer at every full interval on the way.
   void Advance(unsigned milliseconds);
   bool TimerRunning(const TTimer& timer) const;
-  // Queues an action for the message loop, as a user's input would be.
-  void Post(std::function<void()> action) { posted_.push_back(std::move(action)); }
 
   TScreenSize screen{1024, 768};
   bool timersAvailable = true;
@@ -45,5 +43,4 @@ class THeadlessBackend : public TBackend {
   };
   unsigned long long now_ = 0;
   std::map<TTimer*, RunningTimer> timers_;
-  std::vector<std::function<void()>> posted_;
 };

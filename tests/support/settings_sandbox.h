@@ -14,20 +14,22 @@
 #include <utility>
 #include <vector>
 
-// A private settings directory for one test: XDG_CONFIG_HOME and XDG_RUNTIME_DIR point into a temporary directory that
-// goes with the object, and the environment is put back afterwards. The settings directory itself is not created, as on
-// a first run.
+// The tests' one sandbox: XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR point into a temporary directory that
+// goes with the object, and the environment (those, HOME and TMPDIR) is put back afterwards, so no test touches the
+// user's own files. The settings directory itself is not created, as on a first run; the runtime directory is, private.
 class SettingsSandbox {
  public:
   SettingsSandbox()
-      : savedEnvironment_{SavedVariable("HOME"), SavedVariable("XDG_CONFIG_HOME"), SavedVariable("XDG_RUNTIME_DIR")} {
-    std::string pattern = (std::filesystem::temp_directory_path() / "runetab-settings-XXXXXX").string();
+      : savedEnvironment_{SavedVariable("HOME"), SavedVariable("TMPDIR"), SavedVariable("XDG_CONFIG_HOME"),
+                          SavedVariable("XDG_CACHE_HOME"), SavedVariable("XDG_RUNTIME_DIR")} {
+    std::string pattern = (std::filesystem::temp_directory_path() / "runetab-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     root_ = pattern;
-    std::filesystem::create_directory(root_ / "runtime");
-    std::filesystem::permissions(root_ / "runtime", std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(RuntimeDirectory());
+    std::filesystem::permissions(RuntimeDirectory(), std::filesystem::perms::owner_all);
     setenv("XDG_CONFIG_HOME", ConfigDirectory().c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root_ / "runtime").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", RuntimeDirectory().c_str(), 1);
   }
   ~SettingsSandbox() {
     for (const auto& [name, value] : savedEnvironment_) {
@@ -38,6 +40,7 @@ class SettingsSandbox {
       }
     }
     std::error_code ignored;
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(root_, ignored);
   }
   SettingsSandbox(const SettingsSandbox&) = delete;
@@ -46,6 +49,7 @@ class SettingsSandbox {
   const std::filesystem::path& Root() const { return root_; }
   std::string ConfigDirectory() const { return (root_ / "config").string(); }
   std::string SettingsPath() const { return ConfigDirectory() + "/Runetab.ini"; }
+  std::filesystem::path RuntimeDirectory() const { return root_ / "runtime"; }
 
   void WriteSettings(const std::string& text) const { WriteFile(SettingsPath(), text); }
   std::string Settings() const { return ReadFile(SettingsPath()); }
