@@ -269,6 +269,25 @@ TEST_F(QtFormTest, TheListFollowsTheProgramAndReportsTheUser) {
   EXPECT_EQ(form_->listMouseMoves, moves + 2);
 }
 
+// A list emptied and filled again shows its first row, however far the user had scrolled it.
+TEST_F(QtFormTest, AListRebuiltFromEmptyStartsAtItsFirstRow) {
+  auto* list = Find<QListWidget>("ListBox1");
+  const auto fill = [this](int first) {
+    for (int code = first; code <= 255; ++code) form_->ListBox1->Add(std::string(1, static_cast<char>(code)));
+  };
+  fill(1);
+  QTest::qWait(20);
+  list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+  ASSERT_GT(list->indexAt(QPoint(1, 1)).row(), 200);
+
+  form_->ListBox1->Clear();
+  fill(128);
+  QTest::qWait(20);
+  EXPECT_EQ(form_->ListBox1->TopIndex(), 0);
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 0);
+}
+
 TEST_F(QtFormTest, TheListsHintPopsUpOnlyWhileShowHintIsOn) {
   auto* list = Find<QListWidget>("ListBox1");
   const QString hint = Utf8("Tieni premuto <ALT> mentre digiti €");

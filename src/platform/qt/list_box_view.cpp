@@ -48,6 +48,8 @@ void TListBoxView::Apply(TChange change) {
   switch (change) {
     case TChange::ItemsCleared:
       listWidget_->clear();
+      // Qt keeps the old scroll value, clamped to the rows that come next; the list's top row is the first again.
+      listWidget_->verticalScrollBar()->setValue(list_.TopIndex());
       break;
     case TChange::ItemAdded:
       listWidget_->addItem(RowText(list_.Items().back()));
