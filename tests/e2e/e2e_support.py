@@ -100,6 +100,31 @@ def net_wm_state(window):
     return set(re.findall(r"_NET_WM_STATE_\w+", property_text(window, "_NET_WM_STATE").partition("=")[2]))
 
 
+def frame_window(window):
+    """The window manager's frame around a top-level: its parent below the root."""
+    tree = run("xwininfo", "-tree", "-id", str(window))
+    return int(re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1), 16)
+
+
+class FramePlaces:
+    """Records every place the window manager gives a frame, moves that happen and are undone at once included:
+    the top-left corners of the frame's ConfigureNotify events, as the root window reports them."""
+
+    def __init__(self, window):
+        self.frame = frame_window(window)
+        # Line-buffered, so what xev saw is there when it is stopped.
+        self.process = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        time.sleep(0.3)  # until xev listens
+
+    def stop(self):
+        self.process.terminate()
+        output = self.process.communicate()[0]
+        events = re.findall(r"ConfigureNotify event.*\n\s+event 0x[0-9a-f]+, window (0x[0-9a-f]+), \((-?\d+),(-?\d+)\)",
+                            output)
+        return [(int(x), int(y)) for window, x, y in events if int(window, 16) == self.frame]
+
+
 def visible_windows(pid, title):
     """The viewable top-levels of a process whose title is exactly title."""
     found = subprocess.run(["xdotool", "search", "--all", "--pid", str(pid), "--name", f"^{re.escape(title)}$"],

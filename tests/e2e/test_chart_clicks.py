@@ -6,8 +6,8 @@ import time
 
 import pyatspi
 
-from e2e_support import (Runetab, center, check, check_equal, click, is_checked, is_enabled, key, main, states,
-                         wait_until)
+from e2e_support import (Runetab, center, check, check_equal, children, click, extents, is_checked, is_enabled, key,
+                         main, states, wait_until)
 
 ALL, EXTENDED, EURO = "Tutti", "Solo Estesi", "Euro \u20ac"
 PRINTABLE = "Solo Stampabili"
@@ -77,9 +77,31 @@ def typing_selects_the_next_row_starting_with_it(executable, sandbox):
         wait_until(f"{row!r} selected after typing {typed!r}", lambda: selected_row(program) == row)
 
 
+def top_row(program):
+    """The row shown at the top of the list."""
+    list_top = extents(program.list())[1]
+    shown = [(extents(row)[1], row.name) for row in children(program.list())]
+    return min((y, name) for y, name in shown if y >= list_top - 1)[1]
+
+
+def a_rebuilt_list_starts_at_its_first_row(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    program.wait_row_count(195)
+    # (what the user picks after scrolling the list to its end, the rows then, the row at the top)
+    for name, count, first in [(EXTENDED, 100, "\u00c7  Alt 128"), (PRINTABLE, 128, "\u00c7  Alt 128"),
+                               (ALL, 255, "\u263a  Alt 1")]:
+        click(*center(program.list().getChildAtIndex(0)))
+        key("End")
+        wait_until(f"the last row at the bottom before {name!r}", lambda: top_row(program) != program.rows()[0])
+        program.click_button(name)
+        program.wait_row_count(count)
+        wait_until(f"{first!r} at the top after {name!r}", lambda: top_row(program) == first, timeout=3)
+
+
 if __name__ == "__main__":
     main([
         clicks_switch_modes_and_filter,
         keyboard_moves_focus_and_toggles_the_filter,
         typing_selects_the_next_row_starting_with_it,
+        a_rebuilt_list_starts_at_its_first_row,
     ])

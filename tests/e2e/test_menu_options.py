@@ -2,10 +2,12 @@
 """The options menu, picked with the pointer: the language, stay on top, the caption bar and the
 hidden filters, read back through the accessibility tree and the window manager's properties."""
 
+import time
+
 import pyatspi
 
-from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, Runetab, check, check_equal, children,
-                         is_checked, main, net_wm_state, wait_until)
+from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, FramePlaces, Runetab, check, check_equal,
+                         children, is_checked, main, net_wm_state, wait_until)
 
 ITALIAN = {
     "menus": ["File", "Opzioni", "Info..."],
@@ -81,6 +83,45 @@ def caption_bar_keeps_the_corner_across_ten_toggles(executable, sandbox):
     check_equal(program.menu_marks("Opzioni")["Muovibile"], False, "caption bar mark after ten toggles")
 
 
+MOVEABLE, HIDE_FILTERS = "Muovibile", "Nascondi Filtri..."
+
+
+def mixed_window_commands_keep_the_corner(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    start = program.geometry()
+    corner = (start["frame_x"], start["frame_y"])
+    # Each command, the caption bar and the filter panel after it, and the window's own height then. Those marked
+    # keep the window's own size across a change of frame, so nothing but the frame tells the window it moved.
+    steps = [
+        (MOVEABLE, True, False, 249 - CAPTION_BAR_EXTRA_HEIGHT),
+        (HIDE_FILTERS, True, True, 155 - CAPTION_BAR_EXTRA_HEIGHT),
+        (MOVEABLE, False, True, 123),  # same size
+        (MOVEABLE, True, True, 155 - CAPTION_BAR_EXTRA_HEIGHT),  # same size
+        (HIDE_FILTERS, True, False, 250 - CAPTION_BAR_EXTRA_HEIGHT),
+        (MOVEABLE, False, False, 218),  # same size
+        (HIDE_FILTERS, False, True, 123),
+        (HIDE_FILTERS, False, False, 218),
+        (MOVEABLE, True, False, 249 - CAPTION_BAR_EXTRA_HEIGHT),
+    ]
+    for number, (command, caption, hidden, height) in enumerate(steps, 1):
+        what = f"step {number}, {command!r}"
+        places = FramePlaces(program.window())
+        program.pick("Opzioni", command)
+        wait_until(f"the caption bar {'shown' if caption else 'removed'} after {what}",
+                   lambda: program.decorated() == caption)
+        program.wait_geometry(f"the size and the top-left corner after {what}",
+                              {"width": 162 - CAPTION_BAR_EXTRA_WIDTH if caption else 154, "height": height,
+                               "frame_x": corner[0], "frame_y": corner[1]})
+        time.sleep(0.5)  # any later move by the program or the window manager
+        elsewhere = [place for place in places.stop() if place != corner]
+        check(not elsewhere, f"the frame was shown at {elsewhere} during {what}, not only at {corner}")
+        check_equal(program.menu_marks("Opzioni")[HIDE_FILTERS], hidden, f"hide filters mark after {what}")
+    program.pick("File", "Esci")
+    check_equal(program.wait_exit("after Quit"), 0, "exit code after Quit")
+    screen = sandbox.read_settings()["Screen"]
+    check_equal((int(screen["Left"]), int(screen["Top"])), corner, "the corner saved at the end")
+
+
 def hidden_filters_shorten_the_window(executable, sandbox):
     program = Runetab(executable, sandbox)
     width = program.geometry()["width"]
@@ -108,5 +149,6 @@ if __name__ == "__main__":
         language_switches_every_caption,
         stay_on_top_switches_above_state,
         caption_bar_keeps_the_corner_across_ten_toggles,
+        mixed_window_commands_keep_the_corner,
         hidden_filters_shorten_the_window,
     ])

@@ -15,6 +15,9 @@ namespace {
 // Long enough for the window to have settled after being shown or placed.
 constexpr int SettledMs = 600;
 
+// A shown window takes what a handler changed once the handler is done and the events it caused have come back.
+void AfterTheHandler() { QTest::qWait(20); }
+
 }  // namespace
 
 TEST_F(QtFormTest, FrameAndStackingChangesKeepThePlaceTheSizeAndEveryWidgetsState) {
@@ -42,6 +45,7 @@ TEST_F(QtFormTest, FrameAndStackingChangesKeepThePlaceTheSizeAndEveryWidgetsStat
   for (const Step& step : steps) {
     form_->SetBorderStyle(step.border);
     form_->SetFormStyle(step.style);
+    AfterTheHandler();
     SCOPED_TRACE(testing::Message() << "border " << step.border << ", style " << step.style);
 
     const Qt::WindowFlags flags = window->windowFlags();
@@ -86,9 +90,11 @@ TEST_F(QtFormTest, MovesByTheUserAreReportedAndPlacementsByTheProgramAreNot) {
   EXPECT_EQ(form_->Top(), 90);
 
   form_->SetBounds(10, 0, 162, 249);
+  AfterTheHandler();
   EXPECT_EQ(window->pos(), QPoint(10, 0));
   EXPECT_EQ(window->size(), QSize(162, 249));
   form_->SetHeight(123);
+  AfterTheHandler();
   EXPECT_EQ(window->pos(), QPoint(10, 0));
   EXPECT_EQ(window->size(), QSize(162, 123));
   EXPECT_EQ(Find<QWidget>("FixtureClient")->geometry(), QRect(0, 20, 162, 103));
@@ -98,7 +104,9 @@ TEST_F(QtFormTest, MovesByTheUserAreReportedAndPlacementsByTheProgramAreNot) {
   // While the window settles after a change of frame, the window manager's moves are not the user's: it is put
   // back where the form says, a few times.
   form_->SetBorderStyle(bsSingle);
+  AfterTheHandler();
   window->move(14, 28);
+  AfterTheHandler();
   EXPECT_EQ(window->pos(), QPoint(10, 0));
   EXPECT_EQ(form_->Left(), 10);
   EXPECT_EQ(form_->Top(), 0);

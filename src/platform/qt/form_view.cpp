@@ -48,13 +48,13 @@ TFormView::TFormView(TForm& form, TViewLookup find)
   window_->onMoved = [this] { OnMoved(); };
   QObject::connect(&settling_, &QTimer::timeout, window_.get(), [this] { OnSettleTick(); });
   ApplyLook();
-  ApplyBounds();
+  ApplyGeometry();
 }
 
 void TFormView::Apply(TChange change) {
   switch (change) {
     case TChange::Bounds:
-      ApplyBounds();
+      ApplyGeometryLater(false);
       break;
     case TChange::Caption:
       window_->setWindowTitle(CaptionString(form_.Caption()));
@@ -75,7 +75,7 @@ void TFormView::Apply(TChange change) {
       break;
     case TChange::BorderStyle:
     case TChange::FormStyle:
-      ApplyFrame();
+      ApplyGeometryLater(true);
       break;
     case TChange::Focus:
       ApplyFocus();
@@ -114,12 +114,38 @@ Qt::WindowFlags TFormView::Flags() const {
   return flags;
 }
 
-void TFormView::ApplyBounds() {
+// A hidden window takes each change at once. A shown one takes the frame, size and place that a handler sets in
+// one step once the handler is done, so it never shows a size or place in between.
+void TFormView::ApplyGeometryLater(bool newFrame) {
+  framePending_ = framePending_ || newFrame;
+  if (!window_->isVisible()) {
+    ApplyGeometry();
+    return;
+  }
+  if (geometryPending_) return;
+  geometryPending_ = true;
+  BeginSettling();
+  QTimer::singleShot(0, window_.get(), [this] { ApplyGeometry(); });
+}
+
+// The window manager keeps the frame's corner across a new frame only for a window placed by that corner
+// (north-west gravity); one that Qt has resized is placed by its client area (static gravity), which a new frame
+// leaves where it was, shifting the corner. So the new size comes first, then the corner, then the frame.
+void TFormView::ApplyGeometry() {
+  geometryPending_ = false;
+  ApplySize();
+  PlaceFrame();
+  if (framePending_) {
+    framePending_ = false;
+    ApplyFlags();
+  }
+}
+
+void TFormView::ApplySize() {
   const TFormBorderStyle style = form_.BorderStyle();
   window_->setFixedSize(std::max(1, form_.Width() - TForm::FrameWidth(style)),
                         std::max(1, form_.Height() - TForm::FrameHeight(style)));
   LayOut();
-  if (window_->pos() != Target()) Place();
 }
 
 void TFormView::LayOut() {
@@ -132,16 +158,13 @@ void TFormView::LayOut() {
 // QWidget::setWindowFlags would hide the window and show it again, which takes the activation away and lets Qt
 // and the window manager move it. The window that exists takes its new frame and stacking as it is, keeping its
 // place, its activation and all its widgets.
-void TFormView::ApplyFrame() {
+void TFormView::ApplyFlags() {
   if (QWindow* handle = window_->windowHandle()) {
     window_->overrideWindowFlags(Flags());
     handle->setFlags(Flags());
   } else {
     window_->setWindowFlags(Flags());
   }
-  ApplyBounds();
-  // A new frame can shift the window; it is put back while it settles.
-  Place();
 }
 
 void TFormView::ApplyFocus() {
@@ -163,9 +186,20 @@ void TFormView::Show() {
   window_->show();
 }
 
-void TFormView::Place() {
-  if (window_->isVisible()) BeginSettling();
-  window_->move(Target());
+// A shown window is placed by its frame's corner: Qt's widget would place it by the client area, reckoned with the
+// frame margins it learnt at its last move or resize, which a new frame alone does not bring.
+void TFormView::PlaceFrame() {
+  QWindow* handle = window_->windowHandle();
+  if (handle && window_->isVisible()) {
+    handle->setFramePosition(Target());
+  } else {
+    window_->move(Target());
+  }
+}
+
+QPoint TFormView::FrameCorner() const {
+  const QWindow* handle = window_->windowHandle();
+  return handle ? handle->framePosition() : window_->pos();
 }
 
 void TFormView::BeginSettling() {
@@ -177,9 +211,9 @@ void TFormView::BeginSettling() {
 // The frame's top left is where the form says; a window manager or Qt that puts it elsewhere while the window
 // settles gets it placed again.
 void TFormView::KeepPlace() {
-  if (!window_->isVisible() || window_->pos() == Target() || placeAttemptsLeft_ == 0) return;
+  if (!window_->isVisible() || geometryPending_ || FrameCorner() == Target() || placeAttemptsLeft_ == 0) return;
   --placeAttemptsLeft_;
-  window_->move(Target());
+  PlaceFrame();
 }
 
 void TFormView::OnSettleTick() {
@@ -201,6 +235,6 @@ void TFormView::OnMoved() {
 }
 
 void TFormView::ReportPlace() {
-  const QPoint at = window_->pos();
-  if (window_->isVisible() && at != Target()) form_.UserMoved(at.x(), at.y());
+  const QPoint at = FrameCorner();
+  if (window_->isVisible() && !geometryPending_ && at != Target()) form_.UserMoved(at.x(), at.y());
 }

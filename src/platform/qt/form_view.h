@@ -41,13 +41,16 @@ class TFormView : public TNativeView {
  private:
   Qt::WindowFlags Flags() const;
   QPoint Target() const { return {form_.Left(), form_.Top()}; }
-  void ApplyBounds();
-  void ApplyFrame();
+  QPoint FrameCorner() const;
+  void ApplyGeometryLater(bool newFrame);
+  void ApplyGeometry();
+  void ApplySize();
+  void ApplyFlags();
   void ApplyFocus();
   void ApplyLook();
   void LayOut();
   void Show();
-  void Place();
+  void PlaceFrame();
   void BeginSettling();
   void KeepPlace();
   void OnSettleTick();
@@ -64,4 +67,7 @@ class TFormView : public TNativeView {
   QTimer settling_;
   int settleTicksLeft_ = 0;
   int placeAttemptsLeft_ = 0;
+  // A shown window takes the frame, size and place that a handler sets all at once, when the handler is done.
+  bool geometryPending_ = false;
+  bool framePending_ = false;
 };
