@@ -38,7 +38,8 @@ enum class TChange {
   ItemIndex,
   TopIndex,
   Hint,
-  ShowHint,  // the last: the contract test walks every value up to it
+  FocusControl,  // the control a label names
+  ShowHint,      // the last: the contract test walks every value up to it
 };
 
 // The changes every control sends (forms, labels, panels, group boxes, buttons, list boxes).
@@ -62,6 +63,7 @@ constexpr bool IsControlChange(TChange change) {
     case TChange::ItemAdded:
     case TChange::ItemIndex:
     case TChange::TopIndex:
+    case TChange::FocusControl:
       return false;
   }
   return false;
@@ -77,6 +79,7 @@ constexpr bool SendsChange(TComponentKind kind, TChange change) {
       return IsControlChange(change) || change == TChange::BorderStyle || change == TChange::FormStyle ||
              change == TChange::Focus;
     case TComponentKind::Label:
+      return IsControlChange(change) || change == TChange::FocusControl;
     case TComponentKind::GroupBox:
       return IsControlChange(change);
     case TComponentKind::Panel:

@@ -77,6 +77,8 @@ class TWinControl : public TControl {
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
 
+  // Whether the user can give it the focus at all; a container only holds the controls that take it.
+  virtual bool TakesFocus() const { return false; }
   // Enabled and visible, and so are all its parents.
   bool CanFocus() const;
   bool Focused();

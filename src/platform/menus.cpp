@@ -31,6 +31,13 @@ void TMenuItem::SetCaption(const AnsiString& caption) {
 void TMenuItem::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
+  if (checked) checkable_ = true;
+  Notify(TChange::Checked);
+}
+
+void TMenuItem::SetCheckable(bool checkable) {
+  if (checkable == checkable_) return;
+  checkable_ = checkable;
   Notify(TChange::Checked);
 }
 

@@ -36,6 +36,10 @@ class TMenuItem : public TComponent {
   void SetCaption(const AnsiString& caption);
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
+  // An item that takes a check mark keeps the mark's place in its menu, and says it can be checked, also while it
+  // is unchecked. One that the program checks takes it from then on.
+  bool Checkable() const { return checkable_; }
+  void SetCheckable(bool checkable);
 
   // Runs OnClick when the item has one.
   void Click();
@@ -50,4 +54,5 @@ class TMenuItem : public TComponent {
   std::vector<TMenuItem*> items_;
   AnsiString caption_;
   bool checked_ = false;
+  bool checkable_ = false;
 };

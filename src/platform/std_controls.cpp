@@ -10,6 +10,12 @@ TLabel::TLabel(TComponent* owner, AnsiString name, TWinControl* parent) : TContr
   Created(TComponentKind::Label);
 }
 
+void TLabel::SetFocusControl(TWinControl* control) {
+  if (control == focusControl_) return;
+  focusControl_ = control;
+  Notify(TChange::FocusControl);
+}
+
 TPanel::TPanel(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
   SetParent(parent);
   Created(TComponentKind::Panel);

@@ -4,10 +4,17 @@
 
 #include "platform/control.h"
 
-// Text drawn on its parent's surface; it never takes the focus. Its width follows its caption.
+// Text drawn on its parent's surface; it never takes the focus. Its width follows its caption. A label can name a
+// control, as the text beside a field names it: a screen reader calls that control by the label's caption.
 class TLabel : public TControl {
  public:
   TLabel(TComponent* owner, AnsiString name, TWinControl* parent);
+
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* control);
+
+ private:
+  TWinControl* focusControl_ = nullptr;
 };
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
@@ -34,6 +41,7 @@ class TGroupBox : public TWinControl {
 class TButtonControl : public TWinControl {
  public:
   using TWinControl::TWinControl;
+  bool TakesFocus() const override { return true; }
   bool Checked() const { return checked_; }
 
  protected:
@@ -79,6 +87,7 @@ class TListBox : public TWinControl {
  public:
   TListBox(TComponent* owner, AnsiString name, TWinControl* parent);
 
+  bool TakesFocus() const override { return true; }
   const std::vector<AnsiString>& Items() const { return items_; }
   void Clear();
   void Add(const AnsiString& row);

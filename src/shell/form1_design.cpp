@@ -53,6 +53,7 @@ void TForm1::BuildComponents() {
   ListBox1->SetColor(clBlack);
   SetFont(ListBox1->Font(), "Terminal", -16, false, TFontPitch::fpFixed, clWhite);
   ListBox1->SetTabOrder(0);
+  Label1->SetFocusControl(ListBox1);
 
   GroupBox1 = new TGroupBox(this, "GroupBox1", this);
   Place(*GroupBox1, 2, 111, 148, 80);
@@ -103,6 +104,9 @@ void TForm1::BuildComponents() {
   Suggerimento1 = item("Suggerimento1", italian.ShowHintCaption, Opzioni1, true);
   NascondiFiltri1 = item("NascondiFiltri1", italian.HideFiltersCaption, Opzioni1, false);
   Info1 = item("Info1", "Info...", nullptr, false);
+  for (TMenuItem* option : {Italiano1, English1, Inprimopiano1, VediBarra1, Suggerimento1, NascondiFiltri1}) {
+    option->SetCheckable(true);
+  }
 
   Timer1 = new TTimer(this, "Timer1");
   Timer1->SetInterval(HintIntervalMs);

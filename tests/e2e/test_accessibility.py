@@ -4,7 +4,10 @@ roles and states, and the menu with its check marks."""
 
 import pyatspi
 
-from e2e_support import Failure, Runetab, check_equal, describe_role, find, is_checked, is_enabled, main, wait_until
+from e2e_support import (Failure, Runetab, check_equal, describe_role, find, is_checked, is_enabled, main, states,
+                         wait_until)
+
+HINT = "Nel tuo documento, tieni premuto <ALT> mentre digiti il codice numerico con il keypad..."
 
 
 def window_reads_as_text_with_states(executable, sandbox):
@@ -25,6 +28,10 @@ def window_reads_as_text_with_states(executable, sandbox):
     expect([row for row in rows if row.endswith((" 130", " 171"))], ["\u00e9  Alt 130", "\u00bd  Alt 171"],
            "rows of codes 130 and 171")
     expect(program.heading(), "Chr    Codice Keypad", "heading")
+    # The list is called by its heading, as a field by its label, and described by the hint while that is on.
+    expect((program.list().name, program.list().description), ("Chr    Codice Keypad", HINT),
+           "name and description of the list")
+    expect(pyatspi.STATE_FOCUSABLE in states(program.list()), True, "the list focusable")
     expect(find(program.top_level(), None, " Caratteri ") is not None, True, "group box caption")
     for role, name, checked in [
         (pyatspi.ROLE_RADIO_BUTTON, "Tutti", True),
@@ -35,6 +42,7 @@ def window_reads_as_text_with_states(executable, sandbox):
         control = program.button(name)
         expect(control.getRole(), role, f"role of {name!r}")
         expect((is_checked(control), is_enabled(control)), (checked, True), f"{name!r} (checked, enabled)")
+        expect(pyatspi.STATE_FOCUSABLE in states(control), True, f"{name!r} focusable")
 
     expect(program.menu_entries("File"), [("Esci", False)], "file menu")
     expect(program.menu_entries("Opzioni"), [
@@ -62,6 +70,8 @@ def checked_states_follow_the_clicks(executable, sandbox):
     box = program.button("Solo Stampabili")
     check_equal((is_checked(box), is_enabled(box)), (True, False), "check box in the Euro mode (checked, enabled)")
     check_equal(program.menu_marks("Opzioni")["Vedi consiglio..."], False, "hint mark in the Euro mode")
+    wait_until("the list called by the keyboard heading, with no description once the hint is off",
+               lambda: (program.list().name, program.list().description) == ("Chr    Codice Tastiera", ""))
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@ namespace {
 class TSampleForm : public TForm {
  public:
   explicit TSampleForm(TComponent* owner) : TForm(owner, "SampleForm") {
+    label = new TLabel(this, "Label", this);
     list = new TListBox(this, "List", this);
     group = new TGroupBox(this, "Group", this);
     group->SetTabOrder(1);
@@ -38,6 +39,7 @@ class TSampleForm : public TForm {
     OnCreate = [this](TObject*) { log.push_back("create"); };
   }
 
+  TLabel* label;
   TListBox* list;
   TGroupBox* group;
   TRadioButton* first;
@@ -77,12 +79,16 @@ TEST_F(ComponentLayer, SettersTellTheBackendOnlyOfRealChanges) {
   form->list->Font().SetSize(12);
   form->item->SetChecked(true);
   form->item->SetChecked(true);
+  form->item->SetCheckable(true);
+  form->label->SetFocusControl(form->list);
+  form->label->SetFocusControl(form->list);
   form->SetBorderStyle(bsNone);
   form->SetBorderStyle(bsNone);
   EXPECT_EQ(ChangesOf(form->list, TChange::Caption), 1u);
   EXPECT_EQ(ChangesOf(form->list, TChange::Bounds), 1u);
   EXPECT_EQ(ChangesOf(form->list, TChange::Font), 1u);
   EXPECT_EQ(ChangesOf(form->item, TChange::Checked), 1u);
+  EXPECT_EQ(ChangesOf(form->label, TChange::FocusControl), 1u);
   EXPECT_EQ(ChangesOf(form, TChange::BorderStyle), 1u);
   EXPECT_EQ(form->list->Font().Height(), -16);
 }
@@ -90,7 +96,7 @@ TEST_F(ComponentLayer, SettersTellTheBackendOnlyOfRealChanges) {
 // The contract in backend.h, both ways: every change a kind lists is sent by some setter, and no other is (the
 // headless backend stops the test at one that is not listed).
 TEST_F(ComponentLayer, EachKindSendsExactlyTheChangesTheContractGivesIt) {
-  auto* label = new TLabel(form, "Label", form);
+  auto* label = form->label;
   auto* panel = new TPanel(form, "Panel", form);
   for (TControl* control : std::vector<TControl*>{form, label, panel, form->group, form->second, form->check,
                                                   form->list}) {
@@ -106,6 +112,7 @@ TEST_F(ComponentLayer, EachKindSendsExactlyTheChangesTheContractGivesIt) {
   form->SetBorderStyle(bsNone);
   form->SetFormStyle(fsStayOnTop);
   form->FocusControl(form->check);
+  label->SetFocusControl(form->list);
   panel->SetBevels(TBevelCut::bvLowered, TBevelCut::bvLowered);
   form->second->SetChecked(true);
   form->check->SetChecked(true);
@@ -162,6 +169,23 @@ TEST_F(ComponentLayer, MenuItemNeverChecksItselfWhenPicked) {
   form->item->UserPicked();
   EXPECT_FALSE(form->item->Checked());
   EXPECT_EQ(form->log, (std::vector<std::string>{"click Item"}));
+}
+
+TEST_F(ComponentLayer, MenuItemCheckedOnceTakesACheckMarkFromThenOn) {
+  EXPECT_FALSE(form->item->Checkable());
+  form->item->SetChecked(true);
+  form->item->SetChecked(false);
+  EXPECT_TRUE(form->item->Checkable());
+  EXPECT_EQ(ChangesOf(form->item, TChange::Checked), 2u);
+}
+
+TEST_F(ComponentLayer, ButtonsAndListsTakeTheFocusAndContainersDoNot) {
+  const std::vector<std::pair<const TWinControl*, bool>> rows{
+      {form->list, true}, {form->first, true}, {form->second, true}, {form->check, true},
+      {form->group, false}, {form, false}};
+  for (const auto& [control, takesFocus] : rows) EXPECT_EQ(control->TakesFocus(), takesFocus) << control->Name();
+  form->second->SetChecked(true);
+  EXPECT_TRUE(form->first->TakesFocus()) << "a radio button that is no tab stop still takes the focus";
 }
 
 TEST_F(ComponentLayer, TimerCountsFromItsStartAndIsNotRestartedByEnablingItAgain) {

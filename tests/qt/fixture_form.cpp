@@ -28,6 +28,7 @@ TFixtureForm::TFixtureForm(TComponent* owner) : TForm(owner, "Fixture") {
   ListBox1->Font().SetHeight(-16);
   ListBox1->Font().SetColor(clWhite);
   ListBox1->SetTabOrder(0);
+  Label1->SetFocusControl(ListBox1);
   ListBox1->OnMouseMove = [this](TObject*, int, int) { ++listMouseMoves; };
 
   GroupBox1 = new TGroupBox(this, "GroupBox1", this);

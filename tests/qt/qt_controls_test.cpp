@@ -2,6 +2,7 @@
 // the widgets show only what the layer holds.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -286,6 +287,43 @@ TEST_F(QtFormTest, AListRebuiltFromEmptyStartsAtItsFirstRow) {
   EXPECT_EQ(form_->ListBox1->TopIndex(), 0);
   EXPECT_EQ(list->verticalScrollBar()->value(), 0);
   EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 0);
+}
+
+// What a screen reader hears of each control, beyond its role and text.
+TEST_F(QtFormTest, ScreenReadersHearNamesDescriptionsFocusableControlsAndCheckableItems) {
+  const auto accessible = [this](const char* name) {
+    return QAccessible::queryAccessibleInterface(Find<QObject>(name));
+  };
+  const struct {
+    const char* name;
+    bool focusable;
+  } controls[] = {{"ListBox1", true},   {"RadioButton1", true}, {"RadioButton2", true}, {"CheckBox1", true},
+                  {"Label1", false},    {"Panel1", false},      {"GroupBox1", false}};
+  for (const auto& control : controls) {
+    EXPECT_EQ(accessible(control.name)->state().focusable, control.focusable) << control.name;
+  }
+
+  // The list is called by its heading, whatever the heading says.
+  EXPECT_EQ(accessible("ListBox1")->text(QAccessible::Name), Utf8("Chr    Codice Keypad"));
+  form_->Label1->SetCaption("Chr    Keypad Code");
+  EXPECT_EQ(accessible("ListBox1")->text(QAccessible::Name), Utf8("Chr    Keypad Code"));
+
+  // The usage hint describes the list while it is on.
+  form_->ListBox1->SetHint("Tieni premuto <ALT>");
+  EXPECT_TRUE(accessible("ListBox1")->text(QAccessible::Description).isEmpty());
+  form_->ListBox1->SetShowHint(true);
+  EXPECT_EQ(accessible("ListBox1")->text(QAccessible::Description), Utf8("Tieni premuto <ALT>"));
+  form_->ListBox1->SetShowHint(false);
+  EXPECT_TRUE(accessible("ListBox1")->text(QAccessible::Description).isEmpty());
+
+  // An item that takes a check mark is checkable before it is ever checked; one that takes none is not.
+  form_->Esci1->SetCheckable(true);
+  QAccessibleInterface* fileMenu = accessible("File1Menu");
+  ASSERT_EQ(fileMenu->childCount(), 1);
+  EXPECT_TRUE(fileMenu->child(0)->state().checkable);
+  EXPECT_FALSE(fileMenu->child(0)->state().checked);
+  form_->Esci1->SetCheckable(false);
+  EXPECT_FALSE(fileMenu->child(0)->state().checkable);
 }
 
 TEST_F(QtFormTest, TheListsHintPopsUpOnlyWhileShowHintIsOn) {

@@ -62,6 +62,7 @@ TEST_F(MainWindow, ComponentsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(control->Caption(), row.caption);
   }
   EXPECT_EQ(order, expectedOrder) << "creation order is stacking order";
+  EXPECT_EQ(form.Label1->FocusControl(), form.ListBox1) << "the heading names the list";
 }
 
 TEST_F(MainWindow, MenuHasTheDesignedTreeAndTheMarksOfAFirstStart) {
@@ -70,25 +71,27 @@ TEST_F(MainWindow, MenuHasTheDesignedTreeAndTheMarksOfAFirstStart) {
     const char* caption;
     const TMenuItem* parent;
     bool checked;
+    bool takesCheckMark;
   };
   const std::vector<ItemRow> rows{
-      {form.File1, "File", nullptr, false},
-      {form.Esci1, "Esci", form.File1, false},
-      {form.Opzioni1, "Opzioni", nullptr, false},
-      {form.OnTop1, "Lingue...", form.Opzioni1, false},
-      {form.Italiano1, "Italiano", form.OnTop1, true},
-      {form.English1, "English", form.OnTop1, false},
-      {form.Inprimopiano1, "In primo piano", form.Opzioni1, true},
-      {form.VediBarra1, "Muovibile", form.Opzioni1, false},
-      {form.Suggerimento1, "Vedi consiglio...", form.Opzioni1, true},
-      {form.NascondiFiltri1, "Nascondi Filtri...", form.Opzioni1, false},
-      {form.Info1, "Info...", nullptr, false},
+      {form.File1, "File", nullptr, false, false},
+      {form.Esci1, "Esci", form.File1, false, false},
+      {form.Opzioni1, "Opzioni", nullptr, false, false},
+      {form.OnTop1, "Lingue...", form.Opzioni1, false, false},
+      {form.Italiano1, "Italiano", form.OnTop1, true, true},
+      {form.English1, "English", form.OnTop1, false, true},
+      {form.Inprimopiano1, "In primo piano", form.Opzioni1, true, true},
+      {form.VediBarra1, "Muovibile", form.Opzioni1, false, true},
+      {form.Suggerimento1, "Vedi consiglio...", form.Opzioni1, true, true},
+      {form.NascondiFiltri1, "Nascondi Filtri...", form.Opzioni1, false, true},
+      {form.Info1, "Info...", nullptr, false, false},
   };
   for (const ItemRow& row : rows) {
     SCOPED_TRACE(row.caption);
     EXPECT_EQ(row.item->Caption(), row.caption);
     EXPECT_EQ(row.item->ParentItem(), row.parent);
     EXPECT_EQ(row.item->Checked(), row.checked);
+    EXPECT_EQ(row.item->Checkable(), row.takesCheckMark);
   }
   EXPECT_EQ(form.MainMenu1->Items(), (std::vector<TMenuItem*>{form.File1, form.Opzioni1, form.Info1}));
   EXPECT_EQ(form.Opzioni1->Items(), (std::vector<TMenuItem*>{form.OnTop1, form.Inprimopiano1, form.VediBarra1,

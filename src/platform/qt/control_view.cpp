@@ -5,12 +5,19 @@ namespace {
 // How long a hint stays up, as the desktop hint of the design does.
 constexpr int HintDurationMs = 2500;
 
+bool TakesFocus(const TControl& control) {
+  const auto* windowed = dynamic_cast<const TWinControl*>(&control);
+  return windowed && windowed->TakesFocus();
+}
+
 }  // namespace
 
 TControlView::TControlView(TControl& control, QWidget* widget, TPaletteRoles roles)
     : control_(control), widget_(widget), roles_(std::move(roles)) {
   widget->setObjectName(QString::fromStdString(control.Name()));
-  widget->setFocusPolicy(Qt::NoFocus);
+  // The form alone moves the focus: Qt's tab chain is off and a click gives no focus by itself, but a control that
+  // takes the focus says so to a screen reader.
+  widget->setFocusPolicy(TakesFocus(control) ? Qt::TabFocus : Qt::NoFocus);
   widget->setToolTipDuration(HintDurationMs);
 }
 
@@ -61,6 +68,7 @@ void TControlView::Apply(TChange change) {
     case TChange::ItemAdded:
     case TChange::ItemIndex:
     case TChange::TopIndex:
+    case TChange::FocusControl:
       break;
   }
 }
@@ -71,4 +79,9 @@ void TControlView::ApplyBounds() {
 
 void TControlView::ApplyLook() { ::ApplyLook(*widget_.get(), control_.Color(), control_.Font(), roles_); }
 
-void TControlView::ApplyHint() { widget_->setToolTip(control_.ShowHint() ? HintString(control_.Hint()) : QString()); }
+// A screen reader reads the hint as the control's description while a pointer would show it.
+void TControlView::ApplyHint() {
+  const bool shown = control_.ShowHint();
+  widget_->setToolTip(shown ? HintString(control_.Hint()) : QString());
+  widget_->setAccessibleDescription(shown ? CaptionString(control_.Hint()) : QString());
+}

@@ -91,6 +91,7 @@ void TFormView::Apply(TChange change) {
     case TChange::ItemAdded:
     case TChange::ItemIndex:
     case TChange::TopIndex:
+    case TChange::FocusControl:
       break;
   }
 }

@@ -32,7 +32,6 @@ TListBoxView::TListBoxView(TListBox& list, const TViewLookup& find)
   listWidget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   listWidget_->setUniformItemSizes(true);
   listWidget_->viewport()->setMouseTracking(true);
-  listWidget_->viewport()->setFocusPolicy(Qt::NoFocus);
 
   listWidget_->onPointerMoved = [this](QPoint at) { list_.UserMouseMoved(at.x(), at.y()); };
   listWidget_->onPressed = [this] {
@@ -78,6 +77,7 @@ void TListBoxView::Apply(TChange change) {
     case TChange::BorderStyle:
     case TChange::FormStyle:
     case TChange::Focus:
+    case TChange::FocusControl:
       break;
   }
 }

@@ -33,6 +33,7 @@ void TMainMenuView::Apply(TChange change) {
     case TChange::TopIndex:
     case TChange::Hint:
     case TChange::ShowHint:
+    case TChange::FocusControl:
       break;
   }
 }
@@ -78,6 +79,7 @@ void TMenuItemView::Apply(TChange change) {
     case TChange::TopIndex:
     case TChange::Hint:
     case TChange::ShowHint:
+    case TChange::FocusControl:
       break;
   }
 }
@@ -91,9 +93,8 @@ QMenu* TMenuItemView::Submenu() {
   return submenu_.get();
 }
 
-// An item that was never checked shows no check box.
 void TMenuItemView::ApplyChecked() {
-  if (item_.Checked()) action_->setCheckable(true);
+  action_->setCheckable(item_.Checkable());
   action_->setChecked(item_.Checked());
 }
 

@@ -5,14 +5,11 @@
 #include <QRadioButton>
 
 // A button whose check state only the program sets: a click anywhere on it, text or not, emits clicked() and
-// changes nothing by itself. It never takes the focus on its own either.
+// changes nothing by itself.
 template <typename Button>
 class TProgramCheckedButton : public Button {
  public:
-  explicit TProgramCheckedButton(QWidget* parent) : Button(parent) {
-    this->setAutoExclusive(false);
-    this->setFocusPolicy(Qt::NoFocus);
-  }
+  explicit TProgramCheckedButton(QWidget* parent) : Button(parent) { this->setAutoExclusive(false); }
 
  protected:
   void nextCheckState() override {}

@@ -15,7 +15,10 @@ const TPaletteRoles ButtonRoles{{QPalette::Window}, {QPalette::WindowText, QPale
 }  // namespace
 
 TLabelView::TLabelView(TLabel& label, const TViewLookup& find)
-    : TControlView(label, new QLabel(HostOf(label, find)), LabelRoles), label_(static_cast<QLabel*>(Widget())) {
+    : TControlView(label, new QLabel(HostOf(label, find)), LabelRoles),
+      labelControl_(label),
+      find_(find),
+      label_(static_cast<QLabel*>(Widget())) {
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Sync();
@@ -38,6 +41,9 @@ void TLabelView::Apply(TChange change) {
     case TChange::ShowHint:
       TControlView::Apply(change);
       break;
+    case TChange::FocusControl:
+      NameFocusControl();
+      break;
     // Not sent by a label.
     case TChange::Bevels:
     case TChange::Checked:
@@ -56,7 +62,15 @@ void TLabelView::ApplyBounds() {
   label_->setGeometry(control_.Left(), control_.Top(), label_->sizeHint().width(), control_.Height());
 }
 
-void TLabelView::ApplyCaption() { label_->setText(CaptionString(control_.Caption())); }
+void TLabelView::ApplyCaption() {
+  label_->setText(CaptionString(control_.Caption()));
+  NameFocusControl();
+}
+
+void TLabelView::NameFocusControl() {
+  const TNativeView* named = find_(labelControl_.FocusControl());
+  if (QWidget* widget = named ? named->Widget() : nullptr) widget->setAccessibleName(label_->text());
+}
 
 TPanelView::TPanelView(TPanel& panel, const TViewLookup& find)
     : TControlView(panel, new TBevelPanel(HostOf(panel, find)), PanelRoles),
@@ -90,6 +104,7 @@ void TPanelView::Apply(TChange change) {
     case TChange::ItemAdded:
     case TChange::ItemIndex:
     case TChange::TopIndex:
+    case TChange::FocusControl:
       break;
   }
 }
@@ -138,6 +153,7 @@ void TButtonView::Apply(TChange change) {
     case TChange::ItemAdded:
     case TChange::ItemIndex:
     case TChange::TopIndex:
+    case TChange::FocusControl:
       break;
   }
 }

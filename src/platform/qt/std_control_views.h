@@ -8,7 +8,8 @@
 #include "platform/qt/control_view.h"
 #include "platform/std_controls.h"
 
-// Text on the parent's own surface: no fill, behind the windowed controls, as wide as its text.
+// Text on the parent's own surface: no fill, behind the windowed controls, as wide as its text. The control it
+// names has its text for a name.
 class TLabelView : public TControlView {
  public:
   TLabelView(TLabel& label, const TViewLookup& find);
@@ -19,6 +20,10 @@ class TLabelView : public TControlView {
   void ApplyCaption() override;
 
  private:
+  void NameFocusControl();
+
+  TLabel& labelControl_;
+  TViewLookup find_;
   QLabel* label_;
 };
 
