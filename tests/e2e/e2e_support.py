@@ -96,6 +96,16 @@ def frame_extents(window):
     return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
 
 
+def motif_hints(window):
+    """(flags, functions, decorations, input mode, status) that a window asks of its frame; None without them."""
+    numbers = re.findall(r"0x[0-9a-f]+|\d+", property_text(window, "_MOTIF_WM_HINTS").partition("=")[2])
+    return tuple(int(n, 0) for n in numbers) if len(numbers) == 5 else None
+
+
+def allowed_actions(window):
+    return set(re.findall(r"_NET_WM_ACTION_\w+", property_text(window, "_NET_WM_ALLOWED_ACTIONS").partition("=")[2]))
+
+
 def net_wm_state(window):
     return set(re.findall(r"_NET_WM_STATE_\w+", property_text(window, "_NET_WM_STATE").partition("=")[2]))
 

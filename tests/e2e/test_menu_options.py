@@ -6,8 +6,9 @@ import time
 
 import pyatspi
 
-from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, FramePlaces, Runetab, check, check_equal,
-                         children, is_checked, main, net_wm_state, wait_until)
+from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, FramePlaces, Runetab, allowed_actions,
+                         center, check, check_equal, children, click, is_checked, key, main, motif_hints,
+                         net_wm_state, run, visible_windows, wait_until, window_info)
 
 ITALIAN = {
     "menus": ["File", "Opzioni", "Info..."],
@@ -144,6 +145,34 @@ def hidden_filters_shorten_the_window(executable, sandbox):
     check(is_checked(program.button("Solo Stampabili")), "filter controls untouched")
 
 
+MWM_FUNC_CLOSE = 0x20
+MWM_MINIMIZE_AND_MAXIMIZE_FUNCTIONS = 0x08 | 0x10
+MWM_MINIMIZE_AND_MAXIMIZE_BUTTONS = 0x20 | 0x40
+
+
+def about_box_can_only_be_closed(executable, sandbox):
+    program = Runetab(executable, sandbox)
+    window = program.window()
+    click(*center(program.menu_bar_item("Info...")))
+    check_equal(program.message_box("ASCII Runetab v.2.0\n18/12/2026"), "Information", "caption of the About box")
+    box = wait_until("the About box on the screen", lambda: (visible_windows(program.pid, "Information") or [None])[0])
+    # Motif hints (flags, functions, decorations): a close box and a title with its menu; no minimise, no maximise.
+    hints = wait_until("the About box's Motif hints", lambda: motif_hints(box))
+    check_equal((hints[1] & MWM_MINIMIZE_AND_MAXIMIZE_FUNCTIONS, hints[2] & MWM_MINIMIZE_AND_MAXIMIZE_BUTTONS,
+                 bool(hints[1] & MWM_FUNC_CLOSE)), (0, 0, True), "what the About box asks of its frame")
+    actions = wait_until("the About box's allowed actions", lambda: allowed_actions(box))
+    check(not actions & {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"},
+          f"the About box can be maximised: {sorted(actions)}")
+    # Openbox keeps minimise on every dialog, whatever it asks: minimised, the box comes back with its window.
+    run("xdotool", "windowminimize", str(box))
+    time.sleep(0.5)  # the window manager has minimised both by now
+    wait_until("the About box back after minimising it",
+               lambda: window_info(box)["viewable"] and window_info(window)["viewable"])
+    key("Return")
+    wait_until("the About box closed", lambda: not visible_windows(program.pid, "Information"))
+    check(window_info(window)["viewable"], "the main window still shown")
+
+
 if __name__ == "__main__":
     main([
         language_switches_every_caption,
@@ -151,4 +180,5 @@ if __name__ == "__main__":
         caption_bar_keeps_the_corner_across_ten_toggles,
         mixed_window_commands_keep_the_corner,
         hidden_filters_shorten_the_window,
+        about_box_can_only_be_closed,
     ])

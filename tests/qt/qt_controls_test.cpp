@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -324,6 +325,36 @@ TEST_F(QtFormTest, ScreenReadersHearNamesDescriptionsFocusableControlsAndCheckab
   EXPECT_FALSE(fileMenu->child(0)->state().checked);
   form_->Esci1->SetCheckable(false);
   EXPECT_FALSE(fileMenu->child(0)->state().checkable);
+}
+
+// The keyboard focus cue shows on the teal group: the caption's colour runs along the top of the caption's frame.
+TEST_F(QtFormTest, KeyboardFocusIsPlainlyVisibleOnTheButtons) {
+  const QColor yellow(255, 255, 0);
+  const auto dotsAbove = [yellow](QAbstractButton* button, QStyle::SubElement caption) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect frame = button->style()->subElementRect(caption, &option, button);
+    const QImage shot = button->grab().toImage();
+    int dots = 0;
+    for (int x = frame.left(); x <= frame.right(); ++x) dots += shot.pixelColor(x, frame.top()) == yellow;
+    return std::pair(dots, frame.width());
+  };
+  auto* radio = Find<QRadioButton>("RadioButton1");
+  auto* check = Find<QCheckBox>("CheckBox1");
+  EXPECT_EQ(dotsAbove(radio, QStyle::SE_RadioButtonFocusRect).first, 0) << "no cue without the focus";
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(FocusName(), Utf8("RadioButton1"));
+  const auto [radioDots, radioWidth] = dotsAbove(radio, QStyle::SE_RadioButtonFocusRect);
+  EXPECT_GE(radioDots, radioWidth / 3);
+  EXPECT_EQ(dotsAbove(check, QStyle::SE_CheckBoxFocusRect).first, 0);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(FocusName(), Utf8("CheckBox1"));
+  const auto [checkDots, checkWidth] = dotsAbove(check, QStyle::SE_CheckBoxFocusRect);
+  EXPECT_GE(checkDots, checkWidth / 3);
+  EXPECT_EQ(dotsAbove(radio, QStyle::SE_RadioButtonFocusRect).first, 0);
 }
 
 TEST_F(QtFormTest, TheListsHintPopsUpOnlyWhileShowHintIsOn) {

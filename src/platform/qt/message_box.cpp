@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/qt/qt_look.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 // QMessageBox settles its size, wrapping its text, only as it is shown; it is centred after that, and again when
 // it first becomes active, by which time the window manager has framed it and the frame is known.
+// A modal box asks for no minimise button; a window manager that gives one to every dialog all the same would
+// minimise the box's window with it, so a minimised box comes back at once, and its window with it.
 class TCentredMessageBox : public QMessageBox {
  public:
   // A box of the active window stays in front of it, also when that window is kept on top.
@@ -27,6 +30,12 @@ class TCentredMessageBox : public QMessageBox {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !framed_) {
       framed_ = true;
       Centre();
+    }
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+      QTimer::singleShot(0, this, [this] {
+        showNormal();
+        activateWindow();
+      });
     }
   }
 
