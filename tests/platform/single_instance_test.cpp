@@ -4,9 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "other_user.h"
 #include "platform/os/single_instance.h"
 #include "settings_sandbox.h"
 
@@ -63,24 +69,170 @@ TEST(SingleInstance, AnythingOfThatNameThatCannotBeLockedKeepsTheProgramOut) {
   EXPECT_TRUE(TSingleInstance("MyAppName").Acquired()) << "nothing in the way";
 }
 
-TEST(SingleInstance, WithoutAUsableRuntimeDirectoryAPrivateOneIsUsed) {
-  const SettingsSandbox dirs;
-  const std::string missing = (dirs.Root() / "missing").string();
-  for (const char* runtime : {static_cast<const char*>(nullptr), "relative", missing.c_str()}) {
-    SCOPED_TRACE(runtime ? runtime : "unset");
-    if (runtime) {
-      setenv("XDG_RUNTIME_DIR", runtime, 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
-    setenv("TMPDIR", dirs.Root().c_str(), 1);
-    const std::string directory = RuntimeDirectory();
-    unsetenv("TMPDIR");
-    ASSERT_FALSE(directory.empty());
-    EXPECT_EQ(std::filesystem::path(directory).parent_path(), dirs.Root());
-    EXPECT_EQ(std::filesystem::status(directory).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_all);
-    EXPECT_TRUE(TSingleInstance("MyAppName").Acquired());
+namespace fs = std::filesystem;
+
+// The directories one user's copies of the program work with: a home, a runtime directory and a shared temporary
+// directory like /tmp, all in one temporary directory that others may enter.
+struct TUserDirs {
+  explicit TUserDirs(const fs::path& root) : home(root / "home"), runtime(root / "runtime"), tmp(root / "tmp") {
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::create_directory(home);
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    fs::create_directory(tmp);
+    fs::permissions(tmp, fs::perms::all | fs::perms::sticky_bit);
+  }
+  // Where the lock goes when the runtime directory will not do.
+  fs::path StateLockDirectory() const {
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    return home / ".local/state/runetab" / host;
+  }
+
+  fs::path home, runtime, tmp;
+};
+
+// Starts the guard twice in the environment the row gives: the first gets the lock in the expected place, made
+// private to the user, and the second is kept out. Empty when all held.
+std::string CheckGuard(const TUserDirs& dirs, const char* runtime, const fs::path& expected) {
+  setenv("HOME", dirs.home.c_str(), 1);
+  unsetenv("XDG_STATE_HOME");
+  setenv("TMPDIR", dirs.tmp.c_str(), 1);
+  if (runtime) {
+    setenv("XDG_RUNTIME_DIR", runtime, 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  const TSingleInstance first("MyAppName");
+  if (!first.Acquired()) return "the program was kept out";
+  if (first.Directory() != expected.string()) return "the lock is in " + first.Directory();
+  struct stat info {};
+  if (stat(first.Directory().c_str(), &info) != 0 || info.st_uid != getuid() || (info.st_mode & 077) != 0) {
+    return "the lock's directory is not the user's alone";
+  }
+  if (TSingleInstance("MyAppName").Acquired()) return "a second copy got in";
+  return {};
+}
+
+struct TPlacement {
+  const char* name;
+  // Makes the runtime directory, and what another user left, as the row needs; gives XDG_RUNTIME_DIR.
+  std::function<std::string(const TUserDirs&, uid_t user, uid_t neighbour)> arrange;
+  bool inRuntimeDirectory;
+};
+
+const std::vector<TPlacement>& Placements() {
+  static const std::vector<TPlacement> rows{
+      {"a private runtime directory",
+       [](const TUserDirs& d, uid_t, uid_t) { return d.runtime.string(); },
+       true},
+      {"no XDG_RUNTIME_DIR",
+       [](const TUserDirs&, uid_t, uid_t) { return std::string(); },
+       false},
+      {"a relative XDG_RUNTIME_DIR",
+       [](const TUserDirs&, uid_t, uid_t) { return std::string("runtime"); },
+       false},
+      {"a runtime directory that does not exist",
+       [](const TUserDirs& d, uid_t, uid_t) { return (d.runtime / "missing").string(); },
+       false},
+      {"a runtime directory others may write in",
+       [](const TUserDirs& d, uid_t, uid_t) {
+         fs::permissions(d.runtime, fs::perms::all);
+         return d.runtime.string();
+       },
+       false},
+      {"a runtime directory its group may write in",
+       [](const TUserDirs& d, uid_t, uid_t) {
+         fs::permissions(d.runtime, fs::perms::owner_all | fs::perms::group_all);
+         return d.runtime.string();
+       },
+       false},
+      {"a read-only runtime directory (0500)",
+       [](const TUserDirs& d, uid_t, uid_t) {
+         fs::permissions(d.runtime, fs::perms::owner_read | fs::perms::owner_exec);
+         return d.runtime.string();
+       },
+       false},
+  };
+  return rows;
+}
+
+// What a neighbour, another local user, can leave in the way.
+const std::vector<TPlacement>& NeighbourPlacements() {
+  static const std::vector<TPlacement> rows{
+      {"the old shared fallback taken first as a directory",
+       [](const TUserDirs& d, uid_t user, uid_t neighbour) {
+         const fs::path taken = d.tmp / ("runetab-" + std::to_string(user));
+         fs::create_directory(taken);
+         chown(taken.c_str(), neighbour, neighbour);
+         return std::string();
+       },
+       false},
+      {"the old shared fallback taken first as a file",
+       [](const TUserDirs& d, uid_t user, uid_t neighbour) {
+         const fs::path taken = d.tmp / ("runetab-" + std::to_string(user));
+         std::ofstream(taken) << "mine";
+         chown(taken.c_str(), neighbour, neighbour);
+         return std::string();
+       },
+       false},
+      {"a world-writable runtime directory with a lock file planted by the neighbour",
+       [](const TUserDirs& d, uid_t, uid_t neighbour) {
+         const fs::path shared = d.tmp / "shared-runtime";
+         fs::create_directory(shared);
+         fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+         std::ofstream(shared / "MyAppName") << "";
+         fs::permissions(shared / "MyAppName", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                    fs::perms::others_read);
+         chown((shared / "MyAppName").c_str(), neighbour, neighbour);
+         return shared.string();
+       },
+       false},
+      {"the neighbour's own runtime directory, as after su without -",
+       [](const TUserDirs& d, uid_t, uid_t neighbour) {
+         chown(d.runtime.c_str(), neighbour, neighbour);
+         return d.runtime.string();
+       },
+       false},
+      {"the neighbour's file of the lock's name in the user's runtime directory",
+       [](const TUserDirs& d, uid_t, uid_t neighbour) {
+         std::ofstream(d.runtime / "MyAppName") << "";
+         fs::permissions(d.runtime / "MyAppName", fs::perms::owner_read | fs::perms::owner_write);
+         chown((d.runtime / "MyAppName").c_str(), neighbour, neighbour);
+         return d.runtime.string();
+       },
+       false},
+  };
+  return rows;
+}
+
+// The rows run as a throwaway user when the test runs as root, whom no permission bits stop, and as the user who
+// runs the test otherwise; always in a child process, whose environment goes with it.
+std::string RunRow(const TPlacement& row, uid_t user, uid_t neighbour) {
+  const SettingsSandbox temporary;
+  const TUserDirs dirs(temporary.Root());
+  chown(dirs.home.c_str(), user, user);
+  chown(dirs.runtime.c_str(), user, user);
+  const std::string runtime = row.arrange(dirs, user, neighbour);
+  const fs::path expected = row.inRuntimeDirectory ? dirs.runtime : dirs.StateLockDirectory();
+  return RunAsUser(user, [&] { return CheckGuard(dirs, runtime.empty() ? nullptr : runtime.c_str(), expected); });
+}
+
+TEST(SingleInstance, TheLockLivesWhereOnlyTheUserMayWrite) {
+  const uid_t user = CanActAsOtherUsers() ? ThrowawayUser(0) : getuid();
+  for (const TPlacement& row : Placements()) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(RunRow(row, user, user), "");
+  }
+}
+
+TEST(SingleInstance, ANeighbourCannotKeepTheProgramOut) {
+  if (!CanActAsOtherUsers()) GTEST_SKIP() << kNeedsOtherUsers;
+  const uid_t user = ThrowawayUser(0);
+  const uid_t neighbour = ThrowawayUser(1);
+  for (const TPlacement& row : NeighbourPlacements()) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(RunRow(row, user, neighbour), "");
   }
 }
 

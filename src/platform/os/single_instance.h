@@ -2,8 +2,14 @@
 
 #include <string>
 
-// Keeps a second copy of the program from running: an exclusive lock on a file of the given name in the user's
-// runtime directory, held until the object goes. The lock dies with the process, so a crash leaves nothing stale.
+// Keeps a second copy of the program from running: an exclusive lock on a file of the given name in a directory that
+// only the user may write in, held until the object goes. The lock dies with the process, so a crash leaves nothing
+// stale, and nobody else can take the name first.
+// The directory is $XDG_RUNTIME_DIR when it is a directory of the user's that others may not write in and the user may;
+// else "runetab/<host name>" in $XDG_STATE_HOME or ~/.local/state, created 0700 and used only when it is the user's
+// and closed to writes by others. The home is $HOME when it is the user's own, else the one of the user's account.
+// A directory where the lock file cannot be created, or where its name is taken by another user's file, gives way to
+// the next.
 class TSingleInstance {
  public:
   explicit TSingleInstance(const std::string& name);
@@ -11,13 +17,17 @@ class TSingleInstance {
   TSingleInstance(const TSingleInstance&) = delete;
   TSingleInstance& operator=(const TSingleInstance&) = delete;
 
-  // False when another copy holds the lock, or when anything of that name cannot be opened and locked.
-  bool Acquired() const { return fd_ >= 0; }
+  // False when another copy holds the lock, or when something of the user's of that name cannot be opened and locked.
+  // True also when no directory at all can hold the lock: that keeps nobody from starting the program.
+  bool Acquired() const { return !keptOut_; }
+  // Where the lock is held; empty when it is not.
+  const std::string& Directory() const { return directory_; }
 
  private:
-  int fd_ = -1;
-};
+  enum class TAttempt { kLocked, kKeptOut, kNoRoom };
+  TAttempt TryLock(const std::string& directory, const std::string& name);
 
-// $XDG_RUNTIME_DIR when it names an existing directory by an absolute path; else a private directory of this user's that is created when missing
-// and used only when it is a real directory owned by the user and closed to others. Empty when there is none.
-std::string RuntimeDirectory();
+  int fd_ = -1;
+  bool keptOut_ = false;
+  std::string directory_;
+};
