@@ -1,5 +1,8 @@
 #include "platform/form.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/application.h"
 #include "platform/focus_order.h"
 
@@ -10,8 +13,26 @@ TForm::TForm(TComponent* owner, AnsiString name) : TWinControl(owner, std::move(
 
 TForm::~TForm() { DestroyComponents(); }
 
+namespace {
+
+int Clamped(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+int TForm::ClientWidth() const { return Clamped(static_cast<long long>(Width()) - FrameWidth(borderStyle_)); }
+
+void TForm::SetClientWidth(int width) { SetWidth(Clamped(static_cast<long long>(width) + FrameWidth(borderStyle_))); }
+
 void TForm::SetClientHeight(int height) {
-  SetHeight(height + FrameHeight(borderStyle_) + (menu_ ? MenuBarHeight : 0));
+  SetHeight(Clamped(static_cast<long long>(height) + FrameHeight(borderStyle_) + (menu_ ? MenuBarHeight : 0)));
+}
+
+int TForm::InnerWidth() const { return std::max(1, ClientWidth()); }
+
+int TForm::InnerHeight() const {
+  return std::max(1, Clamped(static_cast<long long>(Height()) - FrameHeight(borderStyle_)));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {

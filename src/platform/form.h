@@ -20,9 +20,13 @@ class TForm : public TWinControl {
   static int FrameWidth(TFormBorderStyle style) { return style == bsSingle ? 8 : 0; }
   static int FrameHeight(TFormBorderStyle style) { return style == bsSingle ? 32 : 0; }
 
-  int ClientWidth() const { return Width() - FrameWidth(borderStyle_); }
-  void SetClientWidth(int width) { SetWidth(width + FrameWidth(borderStyle_)); }
+  // A size may come from a stored number, any 32-bit one: these never overflow, and end at the int's limits.
+  int ClientWidth() const;
+  void SetClientWidth(int width);
   void SetClientHeight(int height);
+  // The native window's size inside the frame, the menu bar included; never below 1 by 1.
+  int InnerWidth() const;
+  int InnerHeight() const;
 
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle style);

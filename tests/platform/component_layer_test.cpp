@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,32 @@ TEST_F(ComponentLayer, ErrorEscapingAHandlerIsShownInTheErrorBoxAndTheProgramGoe
   }
   form->UserClicked(*form->check);
   EXPECT_EQ(form->log, (std::vector<std::string>{"click Check 1"}));
+}
+
+TEST_F(ComponentLayer, SizesFromAnyStoredNumberNeverOverflow) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    TFormBorderStyle border;
+    int height;
+    int innerHeight;
+  };
+  // The caption bar's frame takes 32 pixels off the height and 8 off the width.
+  for (const Case& c : {Case{bsSingle, kMin, 1}, Case{bsSingle, kMin + 31, 1}, Case{bsSingle, kMax, kMax - 32},
+                        Case{bsSingle, 250, 218}, Case{bsNone, kMin, 1}, Case{bsNone, kMax, kMax},
+                        Case{bsNone, 0, 1}}) {
+    SCOPED_TRACE(std::to_string(c.height) + (c.border == bsSingle ? " with the caption bar" : " without"));
+    form->SetBorderStyle(c.border);
+    form->SetHeight(c.height);
+    EXPECT_EQ(form->InnerHeight(), c.innerHeight);
+    form->SetClientHeight(kMax);
+    EXPECT_EQ(form->Height(), kMax);
+    form->SetWidth(kMin);
+    EXPECT_EQ(form->ClientWidth(), kMin);
+    EXPECT_EQ(form->InnerWidth(), 1);
+    form->SetClientWidth(kMax);
+    EXPECT_EQ(form->Width(), kMax);
+  }
 }
 
 TEST(ComponentLayerLifecycle, FormIsCreatedThenShownAndDestroyedAfterItsOnDestroy) {

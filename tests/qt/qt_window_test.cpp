@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <limits>
 
 #include "qt_test_environment.h"
 
@@ -78,6 +79,22 @@ TEST_F(QtFormTest, FrameAndStackingChangesKeepThePlaceTheSizeAndEveryWidgetsStat
   }
   EXPECT_EQ(form_->ListBox1->ItemIndex(), 120);
   EXPECT_EQ(form_->ListBox1->TopIndex(), 100);
+}
+
+TEST_F(QtFormTest, AStoredHeightAtTheLimitsOfItsNumberGivesAWindowOfAtLeastOnePixel) {
+  QWidget* window = Window();
+  struct Case {
+    TFormBorderStyle border;
+    int height;
+    int windowHeight;
+  };
+  for (const Case& c : {Case{bsSingle, std::numeric_limits<int>::min(), 1}, Case{bsSingle, 20, 1},
+                        Case{bsNone, std::numeric_limits<int>::min(), 1}, Case{bsSingle, 155, 123}}) {
+    SCOPED_TRACE(testing::Message() << "height " << c.height << ", border " << c.border);
+    form_->SetBorderStyle(c.border);
+    form_->SetHeight(c.height);
+    EXPECT_EQ(window->height(), c.windowHeight);
+  }
 }
 
 TEST_F(QtFormTest, MovesByTheUserAreReportedAndPlacementsByTheProgramAreNot) {

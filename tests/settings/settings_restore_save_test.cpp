@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,6 +136,18 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
        {ResetBox},
        OtherSection},
       {"Hide -5: the reset", File({.hide = -5}), Refusal::None, {.height = -5, .reset = true}, {ResetBox}, ""},
+      {"Hide at the least 32-bit number with the caption bar: the reset",
+       File({.move = 1, .hide = std::numeric_limits<int32_t>::min()}),
+       Refusal::None,
+       {.border = bsSingle, .width = 160, .height = std::numeric_limits<int32_t>::min(), .reset = true},
+       {ResetBox},
+       ""},
+      {"Hide at the greatest 32-bit number with the caption bar: the reset",
+       File({.move = 1, .hide = std::numeric_limits<int32_t>::max()}),
+       Refusal::None,
+       {.border = bsSingle, .width = 160, .height = std::numeric_limits<int32_t>::max(), .reset = true},
+       {ResetBox},
+       ""},
       {"Left at the screen width: right edge, Top stays 0",
        File({.left = 1024, .top = 100}),
        Refusal::None,

@@ -143,9 +143,7 @@ void TFormView::ApplyGeometry() {
 }
 
 void TFormView::ApplySize() {
-  const TFormBorderStyle style = form_.BorderStyle();
-  window_->setFixedSize(std::max(1, form_.Width() - TForm::FrameWidth(style)),
-                        std::max(1, form_.Height() - TForm::FrameHeight(style)));
+  window_->setFixedSize(form_.InnerWidth(), form_.InnerHeight());
   LayOut();
 }
 
