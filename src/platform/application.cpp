@@ -2,8 +2,9 @@
 
 #include <cassert>
 
-#include "platform/dialogs.h"
+#include "platform/exception.h"
 #include "platform/form.h"
+#include "platform/timer.h"
 
 TApplication* Application = nullptr;
 
@@ -39,6 +40,35 @@ void TApplication::Terminate() {
   backend_.RequestQuit();
 }
 
+void TApplication::TerminateFromOutside() {
+  endedFromOutside_ = true;
+  // Ending already, the program may wait on a box; the backend's quit request closes it.
+  if (terminated_) {
+    backend_.RequestQuit();
+  } else {
+    Terminate();
+  }
+}
+
+void TApplication::ShowMessageBox(const TMessageBox& box) {
+  if (!endedFromOutside_) {
+    backend_.ShowMessageBox(box);
+    return;
+  }
+  TTimer closer(nullptr, "");
+  closer.SetInterval(UnattendedBoxMs);
+  closer.OnTimer = [this, &closer](TObject*) {
+    closer.SetEnabled(false);
+    backend_.RequestQuit();
+  };
+  try {
+    closer.SetEnabled(true);
+  } catch (const EOutOfResources&) {
+    // Then only a further request from outside closes it.
+  }
+  backend_.ShowMessageBox(box);
+}
+
 void TApplication::DestroyForms() {
   while (!forms_.empty()) {
     TForm* form = forms_.back();
@@ -60,5 +90,5 @@ void TApplication::Guarded(const std::function<void()>& action) {
 void TApplication::ShowException(const std::exception& error) {
   AnsiString text = error.what();
   if (!text.empty() && text.back() != '.') text += '.';
-  backend_.ShowMessageBox({title_, text, TMessageIcon::Error});
+  ShowMessageBox({title_, text, TMessageIcon::Error});
 }

@@ -37,6 +37,14 @@ class TApplication {
   // The quit request; the loop ends when it takes it.
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // The quit request of a signal or of the end of the desktop session. Nobody may be there to answer a box from
+  // then on: a box that is open closes, as does one opened later on a further such request, and each by itself
+  // after UnattendedBoxMs.
+  void TerminateFromOutside();
+  static constexpr unsigned UnattendedBoxMs = 10000;
+
+  // Shows a modal box and returns when it is closed, by the user or, after an end from outside, by itself.
+  void ShowMessageBox(const TMessageBox& box);
 
   // Destroys the forms, the last created first; each form's OnDestroy runs first.
   void DestroyForms();
@@ -53,6 +61,7 @@ class TApplication {
   std::vector<TForm*> forms_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool endedFromOutside_ = false;
 };
 
 // Set for the lifetime of the TApplication object.

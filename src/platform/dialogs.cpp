@@ -4,12 +4,12 @@
 
 void MessageDlg(const AnsiString& text, TMsgDlgType type) {
   if (type == mtInformation) {
-    Application->Backend().ShowMessageBox({"Information", text, TMessageIcon::Information});
+    Application->ShowMessageBox({"Information", text, TMessageIcon::Information});
   } else {
-    Application->Backend().ShowMessageBox({"Error", text, TMessageIcon::Error});
+    Application->ShowMessageBox({"Error", text, TMessageIcon::Error});
   }
 }
 
 void ShowMessage(const AnsiString& text) {
-  Application->Backend().ShowMessageBox({Application->Title(), text, TMessageIcon::None});
+  Application->ShowMessageBox({Application->Title(), text, TMessageIcon::None});
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/exception.h"
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
@@ -264,6 +265,73 @@ TEST_F(ComponentLayer, SizesFromAnyStoredNumberNeverOverflow) {
     EXPECT_EQ(form->InnerWidth(), 1);
     form->SetClientWidth(kMax);
     EXPECT_EQ(form->Width(), kMax);
+  }
+}
+
+// A box that the form's OnDestroy shows after the end was asked for, as a failed save does: what closes it.
+TEST(ComponentLayerLifecycle, AfterAnEndFromOutsideNoBoxWaitsForTheUser) {
+  struct Case {
+    const char* name;
+    bool fromOutside;
+    unsigned quitRequestsBy9999Ms;
+    unsigned quitRequestsBy10000Ms;
+  };
+  for (const Case& c : {Case{"the menu's Quit: the box waits for OK", false, 0, 0},
+                        Case{"a signal: the box closes by itself after 10 s", true, 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    THeadlessBackend backend;
+    TApplication application(backend);
+    TSampleForm* form = nullptr;
+    application.CreateForm(form);
+    std::vector<unsigned> quitRequestsWhileOpen;
+    form->OnDestroy = [&](TObject*) { MessageDlg("The save failed", mtError); };
+    backend.whileBoxOpen = [&](const TMessageBox&) {
+      const unsigned before = backend.quitRequests;
+      backend.Advance(9999);
+      quitRequestsWhileOpen.push_back(backend.quitRequests - before);
+      backend.Advance(1);
+      quitRequestsWhileOpen.push_back(backend.quitRequests - before);
+      backend.Advance(60000);
+      quitRequestsWhileOpen.push_back(backend.quitRequests - before);
+    };
+    if (c.fromOutside) {
+      application.TerminateFromOutside();
+    } else {
+      application.Terminate();
+    }
+    application.Run();
+    application.DestroyForms();
+    EXPECT_EQ(quitRequestsWhileOpen,
+              (std::vector<unsigned>{c.quitRequestsBy9999Ms, c.quitRequestsBy10000Ms, c.quitRequestsBy10000Ms}));
+    EXPECT_EQ(backend.messageBoxes.size(), 1u);
+    const unsigned after = backend.quitRequests;
+    backend.Advance(60000);
+    EXPECT_EQ(backend.quitRequests, after) << "the box's timer outlived it";
+  }
+}
+
+TEST(ComponentLayerLifecycle, AFurtherEndFromOutsideClosesTheBoxThatIsOpen) {
+  for (const bool firstFromOutside : {false, true}) {
+    SCOPED_TRACE(firstFromOutside ? "ended by a signal" : "ended by the menu");
+    THeadlessBackend backend;
+    TApplication application(backend);
+    TSampleForm* form = nullptr;
+    application.CreateForm(form);
+    form->OnDestroy = [&](TObject*) { MessageDlg("The save failed", mtError); };
+    unsigned closingRequests = 0;
+    backend.whileBoxOpen = [&](const TMessageBox&) {
+      const unsigned before = backend.quitRequests;
+      application.TerminateFromOutside();
+      closingRequests = backend.quitRequests - before;
+    };
+    if (firstFromOutside) {
+      application.TerminateFromOutside();
+    } else {
+      application.Terminate();
+    }
+    application.Run();
+    application.DestroyForms();
+    EXPECT_EQ(closingRequests, 1u);
   }
 }
 

@@ -128,4 +128,25 @@ TEST_P(QtQuitSignalTest, EndsTheLoopAndTheFormIsDestroyedTheOrderlyWay) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, QtQuitSignalTest, testing::Values(SIGTERM, SIGINT, SIGHUP));
 
+// After an end by a signal the program may show a box on its way out, as a failed save does; a further signal
+// closes it, where nobody may be there to press OK.
+TEST_P(QtQuitSignalTest, AfterTheEndBySignalABoxClosesOnTheNextSignal) {
+  std::raise(GetParam());
+  app_.Run();
+  ASSERT_TRUE(app_.Terminated());
+  bool shown = false;
+  bool timedOut = false;
+  QTimer::singleShot(300, [&shown] {
+    shown = QApplication::activeModalWidget() != nullptr;
+    std::raise(GetParam());
+  });
+  QTimer::singleShot(5000, [&timedOut] {
+    timedOut = true;
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  MessageDlg("Problemi nel salvataggio settaggi!!!", mtError);
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(timedOut);
+}
+
 TEST_F(QtFormTest, ATimerOfNoIntervalIsNoTimer) { EXPECT_FALSE(QtTestBackend().StartTimer(*form_->Timer1, 0)); }

@@ -20,7 +20,10 @@ class THeadlessBackend : public TBackend {
   void ShowMessageBox(const TMessageBox& box) override;
   // Returns at once: the tests act between the loop's runs, as the user would while it waits.
   void RunMessageLoop() override {}
-  void RequestQuit() override { quitRequested = true; }
+  void RequestQuit() override {
+    quitRequested = true;
+    ++quitRequests;
+  }
 
   // Moves the virtual clock on, ticking each running timer at every full interval on the way.
   void Advance(unsigned milliseconds);
@@ -29,6 +32,8 @@ class THeadlessBackend : public TBackend {
   TScreenSize screen{1024, 768};
   bool timersAvailable = true;
   bool quitRequested = false;
+  // Each one would also close a box that is open.
+  unsigned quitRequests = 0;
   std::vector<TMessageBox> messageBoxes;
   // Runs while a box is open, before it is closed.
   std::function<void(const TMessageBox&)> whileBoxOpen;

@@ -28,7 +28,7 @@ std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv) {
 
 // A signal and the end of the desktop session take the way out that Quit takes.
 void EndOrderly() {
-  if (Application) Application->Terminate();
+  if (Application) Application->TerminateFromOutside();
 }
 
 class TQtBackend final : public TBackend {
