@@ -54,7 +54,7 @@ void BM_StartUpRead(benchmark::State& state) {
   state.SetLabel(Directory().Label());
 }
 
-// The same reads from a hostile 50 MB file whose keys stand at its end.
+// The same reads from a hostile 50 MB file whose keys stand at its end; it is too large to be loaded.
 void BM_StartUpReadFrom50MegabyteFile(benchmark::State& state) {
   std::string big = "[Junk]\n";
   while (big.size() < 50 * 1024 * 1024) big += "Key=some value of a junk line\n";

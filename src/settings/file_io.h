@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +12,20 @@ struct FileText {
   std::string text;
 };
 
-// The file's bytes. Anything but a regular file (a directory, a pipe, a device) counts as unreadable.
+// A settings file is a few hundred bytes; anything larger than this is no settings file and is not loaded.
+inline constexpr std::size_t kMaxFileTextBytes = 4 * 1024 * 1024;
+
+// The file's bytes. Anything but a regular file (a directory, a pipe, a device), and a file larger than
+// kMaxFileTextBytes, counts as unreadable.
 FileText ReadFileText(const std::string& path);
 
 // Puts text in the file's place in one step: a temporary file in the same directory is written, flushed to the disk and
 // renamed over the file, so a crash or a full disk leaves the old file or the new one, never a mix. A symbolic link is
-// followed and stays a link; the file keeps its permission bits, and a new one gets 0666 less the umask. False, and
-// the file untouched, when the system refuses, also when the file itself may not be written.
+// followed and stays a link; the file keeps its owner, group and permission bits, and a new one gets 0666 less the
+// umask. False, and the file untouched, when the system refuses, also when the file itself may not be written or its
+// owner could not be kept. Holds the file's lock (file_lock.h) meanwhile, and removes the temporary files that writers
+// killed before their rename left beside the file.
 bool ReplaceFileText(const std::string& path, std::string_view text);
+
+// The path that a chain of symbolic links ends at; it need not exist yet. Nothing when the chain cannot be followed.
+std::optional<std::string> FinalTarget(std::string path);

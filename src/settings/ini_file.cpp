@@ -11,6 +11,13 @@ namespace {
 
 constexpr size_t kMaxValueLength = 1023;
 
+std::string PathToLock(const TIniFile& ini, TFileLock::TMode mode) {
+  const std::string directory = SettingsDirectory();
+  if (directory.empty()) return {};
+  if (mode == TFileLock::TMode::Exclusive) MakeDirectories(directory);
+  return directory + "/" + ini.FileName();
+}
+
 }  // namespace
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -66,3 +73,5 @@ void TIniFile::Update(bool createWhenMissing, const Edit& edit) {
 }
 
 void TIniFile::Refuse() const { throw EIniFileException("Unable to write to " + fileName_); }
+
+TIniFileLock::TIniFileLock(const TIniFile& ini, TFileLock::TMode mode) : lock_(PathToLock(ini, mode), mode) {}

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "settings/file_lock.h"
 #include "settings/ini_integer.h"
 
 class EIniFileException : public std::runtime_error {
@@ -39,4 +40,15 @@ class TIniFile {
   [[noreturn]] void Refuse() const;
 
   std::string fileName_;
+};
+
+// Keeps other processes' writes of the settings file away while it lives (file_lock.h): shared while the start-up
+// reads, so that another copy's save is read whole, and exclusive for a save, so that its writes stay together. The
+// exclusive hold creates the settings directory when missing, as the save's first write would.
+class TIniFileLock {
+ public:
+  TIniFileLock(const TIniFile& ini, TFileLock::TMode mode);
+
+ private:
+  TFileLock lock_;
 };

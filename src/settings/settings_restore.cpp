@@ -1,5 +1,6 @@
 #include <array>
 #include <exception>
+#include <optional>
 
 #include "form1/app_state.h"
 #include "form1/form1.h"
@@ -45,6 +46,9 @@ constexpr const char* ResetText = "Errore IniFile - Ripristinati settaggi defaul
 void TForm1::RestoreSettings() {
   try {
     TIniFile ini(SettingsFileName);
+    // Waits for another copy's save to end, so that the keys read are all of it. Let go before a box waits for the
+    // user, which would hold up that copy's save.
+    std::optional<TIniFileLock> reading(std::in_place, ini, TFileLock::TMode::Shared);
 
     if (ini.ReadBool(OptionsSection, "Move", false)) {
       VediBarra1->SetChecked(true);
@@ -107,7 +111,9 @@ void TForm1::RestoreSettings() {
     }
     if (accepted) return;
 
+    reading.reset();
     ShowMessage(ResetText);
+    const TIniFileLock erasing(ini, TFileLock::TMode::Exclusive);
     ini.EraseSection(ScreenSection);
     ini.EraseSection(OptionsSection);
     SetVisible(false);

@@ -14,6 +14,8 @@ void TForm1::FormDestroy(TObject*) {
     AppState.SavedHeight = Height();
     AppState.OnTopFlag = FormStyle() == fsStayOnTop ? 1 : 0;
     TIniFile ini(SettingsFileName);
+    // Another copy that uses the file meanwhile reads or writes it before these eight writes or after them.
+    const TIniFileLock saving(ini, TFileLock::TMode::Exclusive);
     ini.WriteBool(OptionsSection, "Stamp", AppState.StampFlag != 0);
     ini.WriteBool(OptionsSection, "All", AppState.AllFlag != 0);
     ini.WriteBool(OptionsSection, "Move", AppState.MoveFlag != 0);

@@ -4,8 +4,8 @@ program was left, and damaged or unwritable files end as the program promises.""
 
 import os
 
-from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, SETTINGS_NAME, Runetab, check,
-                         check_equal, click, drag, is_checked, key, main, run, screen_size, wait_until)
+from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, LOCK_NAME, SETTINGS_NAME, Runetab,
+                         check, check_equal, click, drag, is_checked, key, main, run, screen_size, wait_until)
 
 FIRST_RUN_OPTIONS = {"Stamp": "1", "All": "1", "Move": "0", "OnTop": "1", "Language": "0"}
 
@@ -140,8 +140,22 @@ def unwritable_settings_show_the_save_error(executable, sandbox):
     check_equal(caption, "Error", "caption of the box")
     key("Return")
     check_equal(program.wait_exit("after the box was closed"), 0, "exit code after the failed save")
-    check_equal(os.listdir(sandbox.config), [SETTINGS_NAME], "what the config directory holds")
+    check_equal(sorted(os.listdir(sandbox.config)), [LOCK_NAME, SETTINGS_NAME], "what the config directory holds")
     check_equal(os.listdir(sandbox.settings), [], "what the directory in the file's place holds")
+
+
+def failed_save_after_a_signal_waits_for_nobody(executable, sandbox):
+    os.mkdir(sandbox.settings)
+    for further_signal in (True, False):
+        program = Runetab(executable, sandbox)
+        program.wait_row_count(195)
+        program.terminate()
+        program.message_box("ASCII Runetab v.2.0 - Problemi nel salvataggio settaggi!!!")
+        if further_signal:
+            program.terminate()
+            check_equal(program.wait_exit("after the second SIGTERM", timeout=5), 0, "exit code, closed by SIGTERM")
+        else:
+            check_equal(program.wait_exit("with the box left alone", timeout=20), 0, "exit code, closed by itself")
 
 
 if __name__ == "__main__":
@@ -151,4 +165,5 @@ if __name__ == "__main__":
         stored_language_and_mode_are_applied,
         damaged_height_erases_the_settings,
         unwritable_settings_show_the_save_error,
+        failed_save_after_a_signal_waits_for_nobody,
     ])

@@ -6,11 +6,14 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "settings/file_lock.h"
 #include "settings/ini_file.h"
 #include "settings_sandbox.h"
 
@@ -103,6 +106,55 @@ TEST(IniCrashTest, AKilledWriterLeavesEveryKeyOldOrNew) {
   }
   RecordProperty("CompletedWrites", std::to_string(writes));
   EXPECT_GT(writes, 0) << "no write was ever completed before a kill";
+
+  TIniFile("Runetab.ini").WriteInteger("Screen", "Top", 0);
+  EXPECT_EQ(SettingsSandbox::Entries(sandbox.ConfigDirectory()),
+            (std::vector<std::string>{".Runetab.ini.lock", "Runetab.ini"}))
+      << "the temporary files of the killed writers are left after a clean save";
+}
+
+// A writer that is still at work, holding the file's lock with its temporary file there: another save waits for it
+// and leaves its file alone, and clears away only what dead writers left.
+TEST(IniCrashTest, ASaveRemovesWhatDeadWritersLeftAndNothingOfALiveOne) {
+  SettingsSandbox sandbox;
+  sandbox.WriteSettings("[Options]\nMove=1\n");
+  const std::filesystem::path directory = sandbox.ConfigDirectory();
+  for (const char* name : {".Runetab.ini.4000000-1", ".Runetab.ini.12-7"}) SettingsSandbox::WriteFile(directory / name, "[Op");
+  for (const char* name : {".Runetab.ini.backup", ".Runetab.ini.12-", ".Other.ini.12-7", "Runetab.ini.12-7"}) {
+    SettingsSandbox::WriteFile(directory / name, "mine");
+  }
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    close(ready[0]);
+    const std::filesystem::path own = directory / (".Runetab.ini." + std::to_string(getpid()) + "-1");
+    {
+      const TFileLock lock(sandbox.SettingsPath(), TFileLock::TMode::Exclusive);
+      SettingsSandbox::WriteFile(own, "[Options]\nMove=");
+      const char byte = lock.Held() ? 1 : 0;
+      if (write(ready[1], &byte, 1) != 1) _exit(3);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (!std::filesystem::exists(own)) _exit(4);
+      std::filesystem::remove(own);
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(held, 1) << "the writer got no lock";
+  TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the live writer's file went, status " << status;
+  EXPECT_EQ(sandbox.Settings(), "[Options]\nMove=0\n");
+  EXPECT_EQ(SettingsSandbox::Entries(directory),
+            (std::vector<std::string>{".Other.ini.12-7", ".Runetab.ini.12-", ".Runetab.ini.backup", ".Runetab.ini.lock",
+                                      "Runetab.ini", "Runetab.ini.12-7"}));
 }
 
 }  // namespace

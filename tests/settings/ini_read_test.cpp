@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/file_io.h"
 #include "settings/ini_file.h"
 #include "settings_sandbox.h"
 
@@ -154,11 +155,17 @@ TEST(IniReadTest, HostileFilesGiveTheValueOrTheDefault) {
   SettingsSandbox sandbox;
   const TIniFile ini("Runetab.ini");
 
+  // Up to the largest file that can be a settings file, read whole; one byte more and it is not read at all.
+  const std::string keys = "[Options]\nMove=1\n";
+  const std::string junk = "Key=some value of a junk line\n";
   std::string big = "[Junk]\n";
-  while (big.size() < 50 * 1024 * 1024) big += "Key=some value of a junk line\n";
-  sandbox.WriteSettings(big + "[Options]\nMove=1\n");
+  while (big.size() + junk.size() <= kMaxFileTextBytes - keys.size()) big += junk;
+  big.resize(kMaxFileTextBytes - keys.size(), '\n');
+  sandbox.WriteSettings(big + keys);
   EXPECT_TRUE(ini.ReadBool("Options", "Move", false));
   EXPECT_EQ(ini.ReadInteger("Options", "Language", 4), 4);
+  sandbox.WriteSettings("\n" + big + keys);
+  EXPECT_FALSE(ini.ReadBool("Options", "Move", false));
 
   sandbox.WriteSettings("[Options]\nNote=" + std::string(1024 * 1024, 'n') + "\nMove=1\n" + std::string(1 << 20, 'z'));
   EXPECT_TRUE(ini.ReadBool("Options", "Move", false));

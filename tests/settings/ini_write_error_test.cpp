@@ -109,7 +109,20 @@ TEST_F(IniWriteErrorTest, AFullDisk) {
   }
   EXPECT_EQ(SettingsSandbox::ReadFile(sandbox_.ConfigDirectory() + "/RUNETAB.INI"), kSettings);
   EXPECT_EQ(SettingsSandbox::Entries(sandbox_.ConfigDirectory()),
-            (std::vector<std::string>{"RUNETAB.INI", "Runetab.ini"}));
+            (std::vector<std::string>{".RUNETAB.INI.lock", "RUNETAB.INI", "Runetab.ini"}));
+}
+
+// A 600 MB file, sparse, so that it costs the disk nothing: not loaded, read as the defaults, never replaced.
+TEST_F(IniWriteErrorTest, AFileFarTooLargeToBeASettingsFile) {
+  constexpr off_t kSize = 600 * 1024 * 1024;
+  ASSERT_EQ(truncate(sandbox_.SettingsPath().c_str(), kSize), 0);
+  const TIniFile ini("Runetab.ini");
+  EXPECT_FALSE(ini.ReadBool("Options", "Move", false));
+  EXPECT_EQ(ini.ReadInteger("Screen", "Hide", 0), 0);
+  ExpectEveryChangeRefused();
+  EXPECT_EQ(std::filesystem::file_size(sandbox_.SettingsPath()), static_cast<std::uintmax_t>(kSize));
+  EXPECT_EQ(SettingsSandbox::ReadFile(sandbox_.SettingsPath()).substr(0, kSettings.size()), kSettings);
+  EXPECT_EQ(SettingsSandbox::Entries(sandbox_.ConfigDirectory()), std::vector<std::string>{"Runetab.ini"});
 }
 
 TEST_F(IniWriteErrorTest, ADirectoryBelowARegularFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "other_user.h"
 #include "settings/ini_file.h"
 #include "settings_sandbox.h"
 
@@ -154,7 +156,7 @@ TEST(IniWriteTest, TheFirstSaveWritesTheFileAndItsDirectories) {
 
   EXPECT_EQ(SettingsSandbox::ReadFile(directory + "/RUNETAB.INI"),
             "[Options]\nStamp=1\nAll=1\nMove=0\nOnTop=1\nLanguage=0\n[Screen]\nHide=218\nLeft=869\nTop=0\n");
-  EXPECT_EQ(SettingsSandbox::Entries(directory), std::vector<std::string>{"RUNETAB.INI"});
+  EXPECT_EQ(SettingsSandbox::Entries(directory), (std::vector<std::string>{".RUNETAB.INI.lock", "RUNETAB.INI"}));
   EXPECT_EQ(ModeOf(directory + "/RUNETAB.INI"), 0644u);
   for (const char* made : {"home", "home/.config", "home/.config/nested"}) {
     EXPECT_EQ(ModeOf((sandbox.Root() / made).string()), 0700u) << made;
@@ -168,6 +170,42 @@ TEST(IniWriteTest, TheFileKeepsItsPermissions) {
   TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
   EXPECT_EQ(ModeOf(sandbox.SettingsPath()), 0640u);
   EXPECT_EQ(sandbox.Settings(), "[Options]\nMove=0\n");
+}
+
+// Root's save of a user's file, as by sudo with the user's environment: the file stays the user's, and the user's
+// own next save goes through.
+TEST(IniWriteTest, ARootSaveLeavesTheFileItsOwnersOwnerGroupAndMode) {
+  if (!CanActAsOtherUsers()) GTEST_SKIP() << kNeedsOtherUsers;
+  SettingsSandbox sandbox;
+  const uid_t user = ThrowawayUser(0);
+  sandbox.WriteSettings("[Options]\nMove=1\n");
+  for (const std::filesystem::path& mine : {sandbox.Root(), std::filesystem::path(sandbox.ConfigDirectory()),
+                                            std::filesystem::path(sandbox.SettingsPath())}) {
+    ASSERT_EQ(chown(mine.c_str(), user, user), 0);
+  }
+  ASSERT_EQ(chmod(sandbox.SettingsPath().c_str(), 0640), 0);
+
+  TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
+  struct stat info {};
+  ASSERT_EQ(stat(sandbox.SettingsPath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, user);
+  EXPECT_EQ(info.st_gid, user);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(sandbox.Settings(), "[Options]\nMove=0\n");
+  ASSERT_EQ(stat((sandbox.ConfigDirectory() + "/.Runetab.ini.lock").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, user) << "the lock file";
+
+  EXPECT_EQ(RunAsUser(user,
+                      [] {
+                        try {
+                          TIniFile("Runetab.ini").WriteInteger("Screen", "Top", 7);
+                          return std::string();
+                        } catch (const EIniFileException& error) {
+                          return std::string(error.what());
+                        }
+                      }),
+            "");
+  EXPECT_EQ(sandbox.Settings(), "[Options]\nMove=0\n[Screen]\nTop=7\n");
 }
 
 TEST(IniWriteTest, ALinkedFileIsWrittenAtItsTargetAndStaysALink) {
@@ -185,7 +223,8 @@ TEST(IniWriteTest, ALinkedFileIsWrittenAtItsTargetAndStaysALink) {
   EXPECT_TRUE(std::filesystem::is_symlink(sandbox.SettingsPath()));
   EXPECT_TRUE(std::filesystem::is_symlink(sandbox.Root() / "config/link.ini"));
   EXPECT_EQ(SettingsSandbox::ReadFile(target), "[Options]\nMove=0\n[Screen]\nTop=7\n");
-  EXPECT_EQ(SettingsSandbox::Entries(target.parent_path()), std::vector<std::string>{"runetab.ini"});
+  EXPECT_EQ(SettingsSandbox::Entries(target.parent_path()),
+            (std::vector<std::string>{".runetab.ini.lock", "runetab.ini"}));
 }
 
 TEST(IniWriteTest, ADanglingLinkGetsItsTarget) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <functional>
@@ -234,6 +235,19 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
     EXPECT_EQ(program.backend.messageBoxes, row.boxes);
     EXPECT_EQ(program.ReadSettings(), row.after);
   }
+}
+
+// A 600 MB sparse file: the defaults, the save's error box, and the file as it was.
+TEST(SettingsRestoreAndSave, AFileFarTooLargeIsReadAsTheDefaultsAndNeverReplaced) {
+  THeadlessProgram program;
+  program.backend.screen = {1024, 768};
+  program.WriteSettings(File({.move = 1, .hide = 155}));
+  constexpr std::uintmax_t kSize = 600 * 1024 * 1024;
+  ASSERT_EQ(truncate(program.SettingsPath().c_str(), kSize), 0);
+  ExpectRestored(program, program.Start(), {});
+  program.Stop();
+  EXPECT_EQ(program.backend.messageBoxes, std::vector<TMessageBox>{SaveErrorBox});
+  EXPECT_EQ(std::filesystem::file_size(program.SettingsPath()), kSize);
 }
 
 struct RoundTrip {

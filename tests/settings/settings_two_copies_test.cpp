@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "headless_program.h"
+#include "settings/ini_file.h"
+#include "shell/app_state.h"
+#include "temp_dirs.h"
+
+namespace {
+
+// What each of two copies saves, every key its own: the flags, the language and the height tell the copies apart,
+// and Left and Top both carry the number of the save.
+struct TCopy {
+  int stamp, all, move, onTop, language, hide, base;
+};
+const TCopy kCopies[] = {{1, 1, 0, 1, 0, 218, 10000}, {0, 0, 1, 0, 1, 155, 20000}};
+
+struct TKeys {
+  int stamp, all, move, onTop, language, hide, left, top;
+};
+
+// Empty when the keys are one whole save of one copy.
+std::string Mixed(const TKeys& k) {
+  for (const TCopy& c : kCopies) {
+    if (k.stamp == c.stamp && k.all == c.all && k.move == c.move && k.onTop == c.onTop && k.language == c.language &&
+        k.hide == c.hide && k.left == k.top && k.left >= c.base && k.left < c.base + 10000) {
+      return {};
+    }
+  }
+  return "Stamp " + std::to_string(k.stamp) + " All " + std::to_string(k.all) + " Move " + std::to_string(k.move) +
+         " OnTop " + std::to_string(k.onTop) + " Language " + std::to_string(k.language) + " Hide " +
+         std::to_string(k.hide) + " Left " + std::to_string(k.left) + " Top " + std::to_string(k.top);
+}
+
+constexpr int kRuns = 60;
+
+// One copy of the program, started and ended again and again on the shared settings: each start must read a whole
+// save, and each end saves this copy's keys. The two share no one-copy lock, as with two runtime directories.
+[[noreturn]] void RunCopy(const TCopy& copy, const std::string& configHome, int reportPipe) {
+  std::string report;
+  for (int run = 0; run < kRuns && report.empty(); ++run) {
+    THeadlessProgram program;
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    program.backend.screen = {100000, 100000};
+    TForm1& form = program.Start();
+    report = Mixed({AppState.StampFlag, AppState.AllFlag, AppState.MoveFlag, AppState.OnTopFlag, AppState.LanguageCode,
+                    form.Height(), form.Left(), form.Top()});
+    if (!report.empty()) report = "a start read " + report;
+    AppState.StampFlag = static_cast<std::uint8_t>(copy.stamp);
+    AppState.AllFlag = static_cast<std::uint8_t>(copy.all);
+    AppState.MoveFlag = static_cast<std::uint8_t>(copy.move);
+    AppState.LanguageCode = copy.language;
+    form.SetFormStyle(copy.onTop ? fsStayOnTop : fsNormal);
+    form.SetBounds(copy.base + run, copy.base + run, form.Width(), copy.hide);
+    program.Stop();
+    if (!program.backend.messageBoxes.empty()) report = "a box: " + program.backend.messageBoxes[0].Text;
+  }
+  const bool told = write(reportPipe, report.data(), report.size()) == static_cast<ssize_t>(report.size());
+  _exit(told ? 0 : 1);
+}
+
+TEST(SettingsTwoCopies, CopiesWithoutACommonLockNeverMixTheirSaves) {
+  const TTempXdgDirs shared;
+  TIniFile ini("Runetab.ini");
+  {
+    const TIniFileLock first(ini, TFileLock::TMode::Exclusive);
+    ini.WriteBool("Options", "Stamp", true);
+    ini.WriteBool("Options", "All", true);
+    ini.WriteBool("Options", "Move", false);
+    ini.WriteBool("Options", "OnTop", true);
+    ini.WriteInteger("Screen", "Hide", 218);
+    ini.WriteInteger("Options", "Language", 0);
+    ini.WriteInteger("Screen", "Left", kCopies[0].base);
+    ini.WriteInteger("Screen", "Top", kCopies[0].base);
+  }
+  std::vector<std::pair<pid_t, int>> copies;
+  for (const TCopy& copy : kCopies) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(report[0]);
+      RunCopy(copy, shared.ConfigHome().string(), report[1]);
+    }
+    close(report[1]);
+    copies.emplace_back(child, report[0]);
+  }
+  for (const auto& [child, report] : copies) {
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = read(report, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    close(report);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(text, "");
+  }
+  EXPECT_EQ(Mixed({ini.ReadInteger("Options", "Stamp", -1), ini.ReadInteger("Options", "All", -1),
+                   ini.ReadInteger("Options", "Move", -1), ini.ReadInteger("Options", "OnTop", -1),
+                   ini.ReadInteger("Options", "Language", -1), ini.ReadInteger("Screen", "Hide", -1),
+                   ini.ReadInteger("Screen", "Left", -1), ini.ReadInteger("Screen", "Top", -1)}),
+            "");
+}
+
+}  // namespace
