@@ -137,5 +137,6 @@ class TBackend {
 
   // Dispatches the user's actions until RequestQuit.
   virtual void RunMessageLoop() = 0;
+  // Ends the message loop, or the next one when none runs; a modal box that is open closes too, as its loop ends.
   virtual void RequestQuit() = 0;
 };

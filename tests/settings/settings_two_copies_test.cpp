@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,18 +67,8 @@ constexpr int kRuns = 60;
 
 TEST(SettingsTwoCopies, CopiesWithoutACommonLockNeverMixTheirSaves) {
   const TTempXdgDirs shared;
-  TIniFile ini("Runetab.ini");
-  {
-    const TIniFileLock first(ini, TFileLock::TMode::Exclusive);
-    ini.WriteBool("Options", "Stamp", true);
-    ini.WriteBool("Options", "All", true);
-    ini.WriteBool("Options", "Move", false);
-    ini.WriteBool("Options", "OnTop", true);
-    ini.WriteInteger("Screen", "Hide", 218);
-    ini.WriteInteger("Options", "Language", 0);
-    ini.WriteInteger("Screen", "Left", kCopies[0].base);
-    ini.WriteInteger("Screen", "Top", kCopies[0].base);
-  }
+  std::ofstream(shared.ConfigHome() / "Runetab.ini")
+      << "[Options]\nStamp=1\nAll=1\nMove=0\nOnTop=1\nLanguage=0\n[Screen]\nHide=218\nLeft=10000\nTop=10000\n";
   std::vector<std::pair<pid_t, int>> copies;
   for (const TCopy& copy : kCopies) {
     int report[2];
@@ -101,6 +92,7 @@ TEST(SettingsTwoCopies, CopiesWithoutACommonLockNeverMixTheirSaves) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(text, "");
   }
+  const TIniFile ini("Runetab.ini");
   EXPECT_EQ(Mixed({ini.ReadInteger("Options", "Stamp", -1), ini.ReadInteger("Options", "All", -1),
                    ini.ReadInteger("Options", "Move", -1), ini.ReadInteger("Options", "OnTop", -1),
                    ini.ReadInteger("Options", "Language", -1), ini.ReadInteger("Screen", "Hide", -1),
