@@ -3,14 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "headless_program.h"
 #include "settings/ini_file.h"
-#include "shell/app_state.h"
-#include "temp_dirs.h"
+#include "form1/app_state.h"
+#include "settings_sandbox.h"
 
 namespace {
 
@@ -66,9 +65,9 @@ constexpr int kRuns = 60;
 }
 
 TEST(SettingsTwoCopies, CopiesWithoutACommonLockNeverMixTheirSaves) {
-  const TTempXdgDirs shared;
-  std::ofstream(shared.ConfigHome() / "Runetab.ini")
-      << "[Options]\nStamp=1\nAll=1\nMove=0\nOnTop=1\nLanguage=0\n[Screen]\nHide=218\nLeft=10000\nTop=10000\n";
+  const SettingsSandbox shared;
+  shared.WriteSettings(
+      "[Options]\nStamp=1\nAll=1\nMove=0\nOnTop=1\nLanguage=0\n[Screen]\nHide=218\nLeft=10000\nTop=10000\n");
   std::vector<std::pair<pid_t, int>> copies;
   for (const TCopy& copy : kCopies) {
     int report[2];
@@ -77,7 +76,7 @@ TEST(SettingsTwoCopies, CopiesWithoutACommonLockNeverMixTheirSaves) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(report[0]);
-      RunCopy(copy, shared.ConfigHome().string(), report[1]);
+      RunCopy(copy, shared.ConfigDirectory(), report[1]);
     }
     close(report[1]);
     copies.emplace_back(child, report[0]);
