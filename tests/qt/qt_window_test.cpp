@@ -93,6 +93,7 @@ TEST_F(QtFormTest, AStoredHeightAtTheLimitsOfItsNumberGivesAWindowOfAtLeastOnePi
     SCOPED_TRACE(testing::Message() << "height " << c.height << ", border " << c.border);
     form_->SetBorderStyle(c.border);
     form_->SetHeight(c.height);
+    AfterTheHandler();
     EXPECT_EQ(window->height(), c.windowHeight);
   }
 }
