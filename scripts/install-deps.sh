@@ -12,15 +12,17 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   # the Alt + keypad entry on X11: Xlib, XTEST and the keysym tables
   libx11-dev libxtst-dev libxkbcommon-dev
-  # Qt 6 Widgets with its xcb and offscreen platforms
-  qt6-base-dev qt6-qpa-plugins
+  # Qt 6 Widgets with its xcb, Wayland and offscreen platforms, and the GTK theme GNOME desktops load
+  qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme
   # a private desktop for the end-to-end tests
-  xvfb openbox xdotool x11-utils x11-xserver-utils wmctrl imagemagick
+  xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils wmctrl imagemagick
+  # a headless Wayland compositor for the Wayland-only session
+  weston
   dbus dbus-session-bus-common at-spi2-core python3 python3-pyatspi
   # the faces the chart and the captions are drawn in
   fonts-dejavu-core fonts-liberation2
-  # desktop integration checks
-  desktop-file-utils appstream
+  # the icon's sizes, drawn from the scalable one, and desktop integration checks
+  librsvg2-bin desktop-file-utils appstream
   # the Debian package: hardening flags, its Depends from the binary, its checks
   dpkg-dev file lintian
 )

@@ -1,12 +1,14 @@
 #include "platform/qt/menu_views.h"
 
 #include "platform/qt/form_view.h"
+#include "platform/qt/menu_bar_font.h"
 #include "platform/qt/qt_look.h"
 
 TMainMenuView::TMainMenuView(TMainMenu& menu, const TViewLookup& find) : bar_(new QMenuBar) {
   bar_->setObjectName(QString::fromStdString(menu.Name()));
   // Inside the window, whatever global menu the desktop offers: the window's layout counts on it.
   bar_->setNativeMenuBar(false);
+  FitMenuBarFont(*bar_.get(), TForm::MenuBarHeight);
   if (auto* form = dynamic_cast<TFormView*>(find(&menu.Form()))) {
     bar_->setParent(form->Widget());
     form->AttachMenuBar(bar_.get());

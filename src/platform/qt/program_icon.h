@@ -2,5 +2,5 @@
 
 #include <QIcon>
 
-// The program's own 32 by 32 picture, for the application and its window.
+// The program's picture in every size it is drawn in, for the application and its window.
 QIcon ProgramIcon();

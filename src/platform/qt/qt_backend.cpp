@@ -16,15 +16,11 @@
 #include "platform/qt/program_icon.h"
 #include "platform/qt/qt_environment.h"
 #include "platform/qt/quit_signals.h"
+#include "platform/qt/screen_size.h"
 #include "platform/qt/timer_host.h"
 #include "platform/qt/view_factory.h"
 
 namespace {
-
-std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv) {
-  PrepareQtEnvironment();
-  return std::make_unique<QApplication>(argc, argv);
-}
 
 // A signal and the end of the desktop session take the way out that Quit takes.
 void EndOrderly() {
@@ -63,13 +59,15 @@ class TQtBackend final : public TBackend {
   std::unique_ptr<TX11AltEntry> altEntry_;
 };
 
-TQtBackend::TQtBackend(int& argc, char** argv) : application_(CreateApplication(argc, argv)) {
+TQtBackend::TQtBackend(int& argc, char** argv) : application_(StartQtApplication(argc, argv)) {
   // Hiding the window to change its frame must not end the program; only the quit request does.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
   InstallAccessibleRoles();
-  // Lets taskbars match the window to its desktop entry.
+  // Lets docks and taskbars match the window to its desktop entry: by the file's name on Wayland, by the window's
+  // class (StartupWMClass there) on X11, whatever name the program was started by.
   QGuiApplication::setDesktopFileName(QStringLiteral(RUNETAB_APP_ID));
+  QGuiApplication::setApplicationName(QStringLiteral("runetab"));
   QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
   application_->installEventFilter(&keys_);
   QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(), EndOrderly);
@@ -91,12 +89,14 @@ TNativeView* TQtBackend::Find(const TComponent* component) const {
 }
 
 TScreenSize TQtBackend::ScreenSize() {
-  const QSize size = QGuiApplication::primaryScreen()->geometry().size();
-  return {size.width(), size.height()};
+  const QScreen& screen = *QGuiApplication::primaryScreen();
+  const QSize size = screen.geometry().size();
+  const double scale = screen.devicePixelRatio();
+  return {FittingScreenExtent(size.width(), scale), FittingScreenExtent(size.height(), scale)};
 }
 
 void TQtBackend::RunMessageLoop() {
-  if (!altEntry_ && RunsOnX11()) altEntry_ = TX11AltEntry::Start();
+  if (!altEntry_ && RunningWindowSystem() == TWindowSystem::X11) altEntry_ = TX11AltEntry::Start();
   if (!quitPending_) QApplication::exec();
   quitPending_ = false;
 }

@@ -1,15 +1,62 @@
 #include "platform/qt/qt_environment.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
-void PrepareQtEnvironment() {
-  // The window places itself, which Wayland does not let a client do; X11 does.
-  if (std::getenv("WAYLAND_DISPLAY") && std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-  }
-  // A widgets program draws nothing with GL; loading the integration only costs start-up time and memory.
-  setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+std::string platforms;
+bool started = false;
+
+// A name that no buffer integration has: Qt then draws through shared memory, without loading the GL stack.
+constexpr const char* NoClientBuffers = "none";
+
+bool IsNoBuffersNotice(const QMessageLogContext& context, const QString& message) {
+  return context.category && qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+         (message.startsWith(QLatin1String("Failed to load client buffer integration")) ||
+          message.startsWith(QLatin1String("Available client buffer integrations")));
 }
 
-bool RunsOnX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+void HandleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // Qt reports the buffers we chose not to have as a failure; it is none.
+  if (type == QtWarningMsg && IsNoBuffersNotice(context, message)) return;
+  // Qt aborts when no platform starts: a display that cannot be used, which is no crash of ours.
+  if (type == QtFatalMsg && !started) {
+    std::fprintf(stderr, "runetab: cannot open the window: no Qt platform could start (tried \"%s\")\n",
+                 platforms.empty() ? qgetenv("QT_QPA_PLATFORM").constData() : platforms.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  qtHandler(type, context, message);
+}
+
+void PrepareQtEnvironment() {
+  platforms = QtPlatformsFor(SessionWindowSystem());
+  if (!platforms.empty()) setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
+  setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+  setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", NoClientBuffers, 0);
+  qtHandler = qInstallMessageHandler(HandleQtMessage);
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
+  PrepareQtEnvironment();
+  auto application = std::make_unique<QApplication>(argc, argv);
+  started = true;
+  if (!PlacesWindows(RunningWindowSystem())) {
+    std::fputs("runetab: on Wayland the compositor decides where the window goes and whether it stays on top\n",
+               stderr);
+  }
+  return application;
+}
+
+TWindowSystem RunningWindowSystem() {
+  const QString name = QGuiApplication::platformName();
+  if (name == QLatin1String("xcb")) return TWindowSystem::X11;
+  if (name.startsWith(QLatin1String("wayland"))) return TWindowSystem::Wayland;
+  return TWindowSystem::Other;
+}

@@ -1,7 +1,14 @@
 #pragma once
 
-// Chooses the Qt platform before the application object exists.
-void PrepareQtEnvironment();
+#include <QApplication>
+#include <memory>
 
-// Whether the application runs on an X11 display; known once it exists.
-bool RunsOnX11();
+#include "platform/os/display.h"
+
+// The application object on the Qt platform the session calls for, drawing through plain shared-memory buffers (a
+// widgets program draws nothing with GL). A platform that cannot start ends the program with one line and exit code
+// 1, not an abort; on Wayland it says once on standard error what the compositor decides there.
+std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv);
+
+// Once the application object exists: the windowing system Qt runs on, the Qt side's one answer to "are we on X11".
+TWindowSystem RunningWindowSystem();
