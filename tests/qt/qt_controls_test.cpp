@@ -383,3 +383,28 @@ TEST_F(QtFormTest, TheListsHintPopsUpOnlyWhileShowHintIsOn) {
   form_->ListBox1->SetShowHint(false);
   EXPECT_TRUE(list->toolTip().isEmpty());
 }
+
+// A dead key and a letter, or an input method, deliver composed text; type-ahead takes it as it takes a key's text.
+TEST_F(QtFormTest, TypeAheadTakesComposedTextIgnoringCase) {
+  auto* list = Find<QListWidget>("ListBox1");
+  for (const char* row : {"E  Alt 69", "e  Alt 101", "\x88  Alt 136", "\xd2  Alt 210"}) form_->ListBox1->Add(row);
+  form_->FocusControl(form_->ListBox1);
+  // What the platform's input context asks before it composes for the focused widget.
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QApplication::sendEvent(list, &query);
+  ASSERT_TRUE(query.value(Qt::ImEnabled).toBool()) << "the keyboard's composed text never reaches it";
+
+  struct Case {
+    const char* composed;
+    int row;
+  };
+  // A new search starts below the selected row and wraps; case does not count.
+  for (const Case& step : {Case{"ê", 2}, Case{"Ê", 3}, Case{"Ê", 2}}) {
+    QInputMethodEvent event;
+    event.setCommitString(Utf8(step.composed));
+    QApplication::sendEvent(list, &event);
+    EXPECT_EQ(form_->ListBox1->ItemIndex(), step.row) << step.composed;
+    // Each is a search of its own, as after a pause.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  }
+}

@@ -14,6 +14,11 @@ const TPaletteRoles ListRoles{{QPalette::Base, QPalette::Window}, {QPalette::Tex
 
 TReportingListWidget::TReportingListWidget(QWidget* parent) : QListWidget(parent) {}
 
+QVariant TReportingListWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return true;
+  return QListWidget::inputMethodQuery(query);
+}
+
 bool TReportingListWidget::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::MouseMove && onPointerMoved) {
     onPointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());

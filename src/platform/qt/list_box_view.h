@@ -6,7 +6,8 @@
 #include "platform/qt/control_view.h"
 #include "platform/std_controls.h"
 
-// A list widget that tells of the pointer over its rows and of presses on them; Qt still handles both.
+// A list widget that tells of the pointer over its rows and of presses on them; Qt still handles both. Its
+// type-ahead takes what the keyboard composes (a dead key and a letter, an input method) like any text input.
 class TReportingListWidget : public QListWidget {
  public:
   explicit TReportingListWidget(QWidget* parent);
@@ -16,6 +17,8 @@ class TReportingListWidget : public QListWidget {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  // Qt would take composed input away from a view whose current row cannot be edited.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 };
 
 // Rows are shown in the code page of the list's font; selection and scrolling by the user are reported back.
