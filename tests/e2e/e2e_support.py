@@ -306,7 +306,12 @@ class Runetab:
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_QPA_PLATFORM": "xcb",
         })
-        self.env.update(extra_env or {})
+        # A value of None takes the variable away.
+        for name, value in (extra_env or {}).items():
+            if value is None:
+                self.env.pop(name, None)
+            else:
+                self.env[name] = value
         index = len([n for n in os.listdir(sandbox.root) if n.startswith("output-")])
         self.output_path = os.path.join(sandbox.root, f"output-{index}.txt")
         with open(self.output_path, "wb") as output:

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The chart as the user switches it: clicks on the radio buttons and the check box, the keyboard,
-and type-ahead in the list. Everything is read back through the accessibility tree."""
+and type-ahead in the list, also of what dead keys compose. Everything is read back through the
+accessibility tree."""
 
+import re
 import time
 
 import pyatspi
 
 from e2e_support import (Runetab, center, check, check_equal, children, click, extents, is_checked, is_enabled, key,
-                         main, states, wait_until)
+                         main, run, states, wait_until)
 
 ALL, EXTENDED, EURO = "Tutti", "Solo Estesi", "Euro \u20ac"
 PRINTABLE = "Solo Stampabili"
@@ -98,10 +100,30 @@ def a_rebuilt_list_starts_at_its_first_row(executable, sandbox):
         wait_until(f"{first!r} at the top after {name!r}", lambda: top_row(program) == first, timeout=3)
 
 
+def dead_keys_compose_what_type_ahead_looks_for(executable, sandbox):
+    layout = re.search(r"layout:\s*(\S+)", run("setxkbmap", "-query")).group(1)
+    # A German keyboard, where ^ is a dead key.
+    run("setxkbmap", "de")
+    try:
+        program = Runetab(executable, sandbox)
+        program.wait_row_count(195)
+        click(*center(program.list().getChildAtIndex(0)))
+        wait_until("the first row selected", lambda: selected_row(program) == "   Alt 32")
+        # Each search starts below the selected row, without regard to case, as a plain key's does.
+        for typed, row in [(("dead_circumflex", "e"), "\u00ea  Alt 136"), (("e",), "E  Alt 69"),
+                           (("dead_circumflex", "E"), "\u00ea  Alt 136"), (("dead_circumflex", "e"), "\u00ca  Alt 210")]:
+            time.sleep(0.8)
+            run("xdotool", "key", *typed)
+            wait_until(f"{row!r} selected after typing {typed!r}", lambda: selected_row(program) == row)
+    finally:
+        run("setxkbmap", layout)
+
+
 if __name__ == "__main__":
     main([
         clicks_switch_modes_and_filter,
         keyboard_moves_focus_and_toggles_the_filter,
         typing_selects_the_next_row_starting_with_it,
         a_rebuilt_list_starts_at_its_first_row,
+        dead_keys_compose_what_type_ahead_looks_for,
     ])

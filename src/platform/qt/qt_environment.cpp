@@ -38,6 +38,9 @@ void PrepareQtEnvironment() {
   if (!platforms.empty()) setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
   setenv("QT_XCB_GL_INTEGRATION", "none", 0);
   setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", NoClientBuffers, 0);
+  // GTK, which the GTK platform theme starts for the desktop's settings, would join the accessibility bus as a
+  // second, empty application of this process; the window is there through Qt.
+  setenv("NO_AT_BRIDGE", "1", 0);
   qtHandler = qInstallMessageHandler(HandleQtMessage);
 }
 
