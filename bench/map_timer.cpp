@@ -1,7 +1,9 @@
 // map_timer <program> [args...]: starts the program and prints, on one line,
 //   map_us=<microseconds from exec to the first map of its top-level window> rss_kb=<VmRSS> pss_kb=<Pss>
 // with the memory read one second after the map; then ends the program with SIGTERM and waits for it.
-// It watches the root window for maps, so a window manager's frame counts as the program's window.
+// On X11 it watches the root window for maps, so a window manager's frame counts as the program's window. On a
+// Wayland-only session (WAYLAND_DISPLAY set, DISPLAY not) no client sees another's windows: there the map is the
+// first commit of a surface with a buffer attached, read off the program's Wayland protocol log (WAYLAND_DEBUG).
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -70,6 +73,96 @@ void SleepUntil(long long microseconds) {
   if (left > 0) usleep(static_cast<useconds_t>(left));
 }
 
+struct TStarted {
+  pid_t pid = -1;
+  long long at = 0;
+};
+
+// Forks and execs the command; on Wayland its standard error goes to logFd and it logs its protocol there.
+TStarted Start(char** command, int logFd) {
+  TStarted started{-1, NowMicroseconds()};
+  started.pid = fork();
+  if (started.pid == 0) {
+    if (logFd >= 0) {
+      setenv("WAYLAND_DEBUG", "client", 1);
+      dup2(logFd, STDERR_FILENO);
+    }
+    execvp(command[0], command);
+    std::perror("map_timer: exec");
+    _exit(127);
+  }
+  return started;
+}
+
+bool Ended(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+// Gives up (-1) when the program ends first or shows nothing within 30 s.
+long long WaitForX11Map(xcb_connection_t* connection, const TStarted& started) {
+  const xcb_atom_t pidAtom = Atom(connection, "_NET_WM_PID");
+  pollfd display{xcb_get_file_descriptor(connection), POLLIN, 0};
+  while (!Ended(started.pid) && NowMicroseconds() - started.at < 30000000) {
+    while (auto event = Owned(xcb_poll_for_event(connection))) {
+      if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
+      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+      const long long at = NowMicroseconds();
+      if (BelongsTo(connection, map->window, pidAtom, started.pid)) return at;
+    }
+    if (xcb_connection_has_error(connection)) return -1;
+    poll(&display, 1, 100);
+  }
+  return -1;
+}
+
+// The surface a protocol log line sends a request to, as "wl_surface@12", or "".
+std::string SurfaceOf(const std::string& line, const char* request) {
+  const std::size_t at = line.find("-> wl_surface@");
+  if (at == std::string::npos) return {};
+  const std::size_t dot = line.find('.', at);
+  if (dot == std::string::npos || line.compare(dot + 1, std::strlen(request), request) != 0) return {};
+  return line.substr(at + 3, dot - at - 3);
+}
+
+long long WaitForWaylandFrame(int logFd, const TStarted& started) {
+  std::set<std::string> attached;
+  std::string pending;
+  pollfd log{logFd, POLLIN, 0};
+  while (!Ended(started.pid) && NowMicroseconds() - started.at < 30000000) {
+    if (poll(&log, 1, 100) <= 0) continue;
+    char buffer[4096];
+    const ssize_t got = read(logFd, buffer, sizeof buffer);
+    if (got <= 0) return -1;
+    const long long at = NowMicroseconds();
+    pending.append(buffer, static_cast<std::size_t>(got));
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+      const std::string line = pending.substr(0, end);
+      if (const std::string surface = SurfaceOf(line, "attach(wl_buffer@"); !surface.empty()) attached.insert(surface);
+      if (const std::string surface = SurfaceOf(line, "commit("); attached.count(surface) != 0) return at;
+    }
+  }
+  return -1;
+}
+
+// Keeps the program's log drained while the memory is left to settle, so it never blocks on a full pipe.
+void DrainUntil(int logFd, long long microseconds) {
+  pollfd log{logFd, POLLIN, 0};
+  for (long long left; (left = microseconds - NowMicroseconds()) > 0;) {
+    if (poll(&log, 1, static_cast<int>(left / 1000) + 1) > 0) {
+      char buffer[4096];
+      if (read(logFd, buffer, sizeof buffer) <= 0) break;
+    }
+  }
+  SleepUntil(microseconds);
+}
+
+bool WaylandOnly() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  return wayland && *wayland && !(x11 && *x11);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,57 +170,43 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <program> [args...]\n", argv[0]);
     return 2;
   }
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection)) {
-    std::fprintf(stderr, "map_timer: cannot open the display\n");
-    return 1;
-  }
-  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-  const xcb_atom_t pidAtom = Atom(connection, "_NET_WM_PID");
-  xcb_flush(connection);
-
-  const long long started = NowMicroseconds();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execvp(argv[1], argv + 1);
-    std::perror("map_timer: exec");
-    _exit(127);
-  }
-
-  // Gives up when the program ends first or shows nothing within 30 s.
   long long mapped = -1;
-  int status = 0;
-  bool ended = false;
-  pollfd display{xcb_get_file_descriptor(connection), POLLIN, 0};
-  while (mapped < 0 && !ended && NowMicroseconds() - started < 30000000) {
-    while (auto event = Owned(xcb_poll_for_event(connection))) {
-      if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
-      const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-      const long long at = NowMicroseconds();
-      if (BelongsTo(connection, map->window, pidAtom, pid)) {
-        mapped = at;
-        break;
-      }
+  TStarted started;
+  int logFd = -1;
+  if (WaylandOnly()) {
+    int log[2];
+    if (pipe(log) != 0) return 1;
+    started = Start(argv + 1, log[1]);
+    close(log[1]);
+    logFd = log[0];
+    mapped = WaitForWaylandFrame(logFd, started);
+  } else {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+      std::fprintf(stderr, "map_timer: cannot open the display\n");
+      return 1;
     }
-    if (mapped >= 0 || xcb_connection_has_error(connection)) break;
-    poll(&display, 1, 100);
-    ended = waitpid(pid, &status, WNOHANG) == pid;
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    started = Start(argv + 1, -1);
+    mapped = WaitForX11Map(connection, started);
+    xcb_disconnect(connection);
   }
-  xcb_disconnect(connection);
-  if (ended) {
+
+  int status = 0;
+  if (mapped < 0 && waitpid(started.pid, &status, WNOHANG) == started.pid) {
     std::fprintf(stderr, "map_timer: %s ended before it showed a window\n", argv[1]);
     return 1;
   }
-
   if (mapped >= 0) {
-    SleepUntil(mapped + 1000000);
-    const std::string proc = "/proc/" + std::to_string(pid);
-    std::printf("map_us=%lld rss_kb=%ld pss_kb=%ld\n", mapped - started, ProcField(proc + "/status", "VmRSS:"),
+    DrainUntil(logFd, mapped + 1000000);
+    const std::string proc = "/proc/" + std::to_string(started.pid);
+    std::printf("map_us=%lld rss_kb=%ld pss_kb=%ld\n", mapped - started.at, ProcField(proc + "/status", "VmRSS:"),
                 ProcField(proc + "/smaps_rollup", "Pss:"));
   }
-  kill(pid, SIGTERM);
-  waitpid(pid, &status, 0);
+  kill(started.pid, SIGTERM);
+  waitpid(started.pid, &status, 0);
   return mapped >= 0 ? 0 : 1;
 }

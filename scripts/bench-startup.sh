@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up benchmark: on one private desktop, launches runetab and a bare Qt window of the same size and kind
 # alternately, and prints the medians of the time from exec to the window's map and of the resident memory one
-# second later (VmRSS, PSS), with their ratios, then the shared objects that runetab has mapped.
+# second later (VmRSS, PSS), with their ratios, in three settings: X11 with Qt's own theme, X11 with the GTK
+# platform theme that GNOME desktops load, and a Wayland-only session on a headless weston that the script starts.
+# Then the shared objects that runetab has mapped.
 # Figures only: nothing here passes or fails on them.
 #   scripts/bench-startup.sh [build dir (default build)] [runs of each (default 9, at least 7)]
 set -euo pipefail
@@ -19,39 +21,84 @@ fi
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
-measure() {  # measure <label> <program>: one run, appended to the results as "<label> <map us> <rss kB> <pss kB>"
+weston_pid=
+stop_weston() {
+  if [[ -n $weston_pid ]]; then
+    kill "$weston_pid" 2>/dev/null || true
+    wait "$weston_pid" 2>/dev/null || true
+  fi
+}
+trap 'stop_weston; rm -f "$results"' EXIT
+
+# A headless Wayland compositor beside the X server, for the Wayland-only runs.
+wayland_socket=wayland-bench
+weston --no-config --backend=headless-backend.so --socket="$wayland_socket" --width=1024 --height=768 \
+  --idle-time=0 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+weston_pid=$!
+for _ in {1..300}; do
+  [[ -S $XDG_RUNTIME_DIR/$wayland_socket ]] && break
+  kill -0 "$weston_pid" 2>/dev/null || { cat "$XDG_RUNTIME_DIR/weston.log" >&2; echo "weston did not start" >&2; exit 1; }
+  sleep 0.1
+done
+
+# The settings measured, each as the environment that makes it.
+settings=(openbox gtk wayland)
+declare -A setting_env=(
+  [openbox]=""
+  [gtk]="XDG_CURRENT_DESKTOP=GNOME"
+  [wayland]="DISPLAY= WAYLAND_DISPLAY=$wayland_socket"
+)
+declare -A setting_name=(
+  [openbox]="X11, openbox, Qt's own theme"
+  [gtk]="X11, GTK platform theme (XDG_CURRENT_DESKTOP=GNOME)"
+  [wayland]="Wayland only (weston, headless)"
+)
+
+measure() {  # measure <setting> <label> <program>: one run, appended as "<setting> <label> <map us> <rss kB> <pss kB>"
   local line
-  line=$("$build/bin/map_timer" "$2") || { echo "$1 showed no window" >&2; exit 1; }
+  # shellcheck disable=SC2086 # the setting's environment is a list of words
+  line=$(env ${setting_env[$1]} "$build/bin/map_timer" "$3" 2>/dev/null) || { echo "$2 showed no window ($1)" >&2; exit 1; }
   [[ $line =~ map_us=([0-9]+)\ rss_kb=([0-9]+)\ pss_kb=([0-9]+) ]]
-  echo "$1 ${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}" >>"$results"
+  echo "$1 $2 ${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}" >>"$results"
 }
 
-# One run of each first, not counted, so both start with their files in the page cache.
-"$build/bin/map_timer" "$build/bin/runetab" >/dev/null
-"$build/bin/map_timer" "$build/bin/bare_qt_window" >/dev/null
-for ((i = 0; i < runs; i++)); do
-  measure runetab "$build/bin/runetab"
-  measure bare "$build/bin/bare_qt_window"
+for setting in "${settings[@]}"; do
+  # One run of each first, not counted, so both start with their files in the page cache.
+  measure "$setting" warm "$build/bin/runetab"
+  measure "$setting" warm "$build/bin/bare_qt_window"
+  for ((i = 0; i < runs; i++)); do
+    measure "$setting" runetab "$build/bin/runetab"
+    measure "$setting" bare "$build/bin/bare_qt_window"
+  done
 done
 
-median() {  # median <label> <column>
-  awk -v label="$1" -v column="$2" '$1 == label { print $column }' "$results" | sort -n |
-    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+median() {  # median <setting> <label> <column>
+  awk -v setting="$1" -v label="$2" -v column="$3" '$1 == setting && $2 == label { print $column }' "$results" |
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-echo "Medians of $runs runs each, exec to map and memory 1 s after the map:"
-printf '%-16s %12s %12s %12s\n' "" "map (ms)" "VmRSS (MB)" "PSS (MB)"
+ratio_row() {  # ratio_row <title> <map> <rss> <pss> <map> <rss> <pss>
+  awk -v t="$1" -v m1="$2" -v r1="$3" -v p1="$4" -v m2="$5" -v r2="$6" -v p2="$7" \
+    'BEGIN { printf "  %-22s %11.2fx %11.2fx %11.2fx\n", t, m1 / m2, r1 / r2, p1 / p2 }'
+}
 declare -A value
-for label in runetab bare; do
-  value[$label,map]=$(median "$label" 2)
-  value[$label,rss]=$(median "$label" 3)
-  value[$label,pss]=$(median "$label" 4)
-  awk -v l="$label" -v m="${value[$label,map]}" -v r="${value[$label,rss]}" -v p="${value[$label,pss]}" \
-    'BEGIN { printf "%-16s %12.1f %12.1f %12.1f\n", (l == "bare" ? "bare Qt window" : l), m / 1000, r / 1024, p / 1024 }'
+echo "Medians of $runs runs each, exec to map and memory 1 s after the map:"
+for setting in "${settings[@]}"; do
+  echo "${setting_name[$setting]}:"
+  printf '  %-22s %12s %12s %12s\n' "" "map (ms)" "VmRSS (MB)" "PSS (MB)"
+  for label in runetab bare; do
+    for column in 3 4 5; do
+      value[$setting,$label,$column]=$(median "$setting" "$label" "$column")
+    done
+    awk -v l="$label" -v m="${value[$setting,$label,3]}" -v r="${value[$setting,$label,4]}" \
+      -v p="${value[$setting,$label,5]}" \
+      'BEGIN { printf "  %-22s %12.1f %12.1f %12.1f\n", (l == "bare" ? "bare Qt window" : l), m / 1000, r / 1024, p / 1024 }'
+  done
+  ratio_row "runetab / bare" "${value[$setting,runetab,3]}" "${value[$setting,runetab,4]}" \
+    "${value[$setting,runetab,5]}" "${value[$setting,bare,3]}" "${value[$setting,bare,4]}" "${value[$setting,bare,5]}"
 done
-awk -v m1="${value[runetab,map]}" -v m2="${value[bare,map]}" -v r1="${value[runetab,rss]}" -v r2="${value[bare,rss]}" \
-  -v p1="${value[runetab,pss]}" -v p2="${value[bare,pss]}" \
-  'BEGIN { printf "%-16s %11.2fx %11.2fx %11.2fx\n", "runetab / bare", m1 / m2, r1 / r2, p1 / p2 }'
+echo "runetab on Wayland against X11 (openbox):"
+ratio_row "Wayland / X11" "${value[wayland,runetab,3]}" "${value[wayland,runetab,4]}" "${value[wayland,runetab,5]}" \
+  "${value[openbox,runetab,3]}" "${value[openbox,runetab,4]}" "${value[openbox,runetab,5]}"
 
 echo
 echo "Shared objects that runetab has mapped one second after its start:"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/application.h"
-#include "platform/qt/program_icon.h"
 #include "platform/qt/qt_look.h"
 
 namespace {
@@ -42,7 +41,6 @@ TFormView::TFormView(TForm& form, TViewLookup find)
   client_->setObjectName(name + QLatin1String("Client"));
   window_->setFocusPolicy(Qt::NoFocus);
   client_->setFocusPolicy(Qt::NoFocus);
-  window_->setWindowIcon(ProgramIcon());
   window_->setWindowFlags(Flags());
   window_->setWindowTitle(CaptionString(form.Caption()));
   window_->onMoved = [this] { OnMoved(); };

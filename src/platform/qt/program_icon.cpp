@@ -1,17 +1,15 @@
 #include "platform/qt/program_icon.h"
 
-#include <QDir>
-#include <QtGlobal>
+#include <QImage>
+#include <QPixmap>
 
-// Outside any namespace: the macro declares the resource's initialiser where it stands.
-static void LoadIconResource() { Q_INIT_RESOURCE(runetab_icons); }
+#include "runetab_icon_pixels.h"
 
 QIcon ProgramIcon() {
-  LoadIconResource();
   QIcon icon;
-  const QDir sizes(QStringLiteral(":/icons"));
-  for (const QString& size : sizes.entryList(QDir::Dirs)) {
-    icon.addFile(sizes.filePath(size + QStringLiteral("/" RUNETAB_APP_ID ".png")));
+  for (const TIconPicture& picture : IconPictures) {
+    const QImage image(picture.rgba, picture.side, picture.side, 4 * picture.side, QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

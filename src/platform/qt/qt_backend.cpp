@@ -62,6 +62,7 @@ class TQtBackend final : public TBackend {
 TQtBackend::TQtBackend(int& argc, char** argv) : application_(StartQtApplication(argc, argv)) {
   // Hiding the window to change its frame must not end the program; only the quit request does.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every window of the program shows it, the form's and the boxes'.
   QApplication::setWindowIcon(ProgramIcon());
   InstallAccessibleRoles();
   // Lets docks and taskbars match the window to its desktop entry: by the file's name on Wayland, by the window's

@@ -1,0 +1,20 @@
+# cmake -DOUTPUT=<header> -DSIZES=<n;n;...> -DDIR=<dir> -P embed_icon_pixels.cmake
+# Writes the icon's pictures, read from <dir>/<n>.rgba (8-bit red, green, blue, alpha, row by row), as C++ arrays,
+# so the program shows its icon without decoding any image file at start-up.
+set(text "// Made by data/embed_icon_pixels.cmake from the icon's pictures; not to be edited.\n#pragma once\n\n")
+string(APPEND text "#include <array>\n#include <cstdint>\n\nstruct TIconPicture {\n  int side;\n  const std::uint8_t* rgba;\n};\n\n")
+set(pictures "")
+foreach(size IN LISTS SIZES)
+  file(READ ${DIR}/${size}.rgba hex HEX)
+  string(LENGTH "${hex}" length)
+  math(EXPR expected "${size} * ${size} * 8")
+  if(NOT length EQUAL expected)
+    message(FATAL_ERROR "${DIR}/${size}.rgba holds ${length} hex digits, not ${expected}")
+  endif()
+  string(REGEX REPLACE "(..)" "0x\\1," bytes "${hex}")
+  string(APPEND text "inline constexpr std::uint8_t IconPixels${size}[] = {${bytes}};\n")
+  string(APPEND pictures "    TIconPicture{${size}, IconPixels${size}},\n")
+endforeach()
+list(LENGTH SIZES count)
+string(APPEND text "\ninline constexpr std::array<TIconPicture, ${count}> IconPictures{{\n${pictures}}};\n")
+file(WRITE ${OUTPUT} "${text}")
