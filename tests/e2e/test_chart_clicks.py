@@ -107,8 +107,9 @@ def dead_keys_compose_what_type_ahead_looks_for(executable, sandbox):
     try:
         program = Runetab(executable, sandbox)
         program.wait_row_count(195)
-        click(*center(program.list().getChildAtIndex(0)))
-        wait_until("the first row selected", lambda: selected_row(program) == "   Alt 32")
+        # Clicked again until it takes: a window that the window manager still moves can miss the first click.
+        wait_until("the first row selected", lambda: selected_row(program) == "   Alt 32" or
+                   click(*center(program.list().getChildAtIndex(0))), interval=0.5)
         # Each search starts below the selected row, without regard to case, as a plain key's does.
         for typed, row in [(("dead_circumflex", "e"), "\u00ea  Alt 136"), (("e",), "E  Alt 69"),
                            (("dead_circumflex", "E"), "\u00ea  Alt 136"), (("dead_circumflex", "e"), "\u00ca  Alt 210")]:
