@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,8 @@ struct TPlacement {
   // Makes the runtime directory, and what another user left, as the row needs; gives XDG_RUNTIME_DIR.
   std::function<std::string(const TUserDirs&, uid_t user, uid_t neighbour)> arrange;
   bool inRuntimeDirectory;
+  // Only permission bits stand in the way, and they do not stop root.
+  bool bitsOnly = false;
 };
 
 const std::vector<TPlacement>& Placements() {
@@ -152,7 +155,8 @@ const std::vector<TPlacement>& Placements() {
          fs::permissions(d.runtime, fs::perms::owner_read | fs::perms::owner_exec);
          return d.runtime.string();
        },
-       false},
+       false,
+       true},
   };
   return rows;
 }
@@ -222,6 +226,10 @@ TEST(SingleInstance, TheLockLivesWhereOnlyTheUserMayWrite) {
   const uid_t user = CanActAsOtherUsers() ? ThrowawayUser(0) : getuid();
   for (const TPlacement& row : Placements()) {
     SCOPED_TRACE(row.name);
+    if (row.bitsOnly && user == 0) {
+      std::cout << "passed over, as root cannot act as another user here: " << row.name << "\n";
+      continue;
+    }
     EXPECT_EQ(RunRow(row, user, user), "");
   }
 }

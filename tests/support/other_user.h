@@ -11,16 +11,15 @@
 
 // Tests of what another local user can do: as root, a child process takes the id of a user of the test's own, an
 // id that no account on the machine has, so nothing needs creating or removing.
-// Whether that can be done here; when not, the tests that need it skip with this reason.
-inline bool CanActAsOtherUsers() { return geteuid() == 0; }
+// When that cannot be done here (CanActAsOtherUsers, below), the tests that need it skip with this reason.
 inline constexpr const char* kNeedsOtherUsers =
     "needs a second local user: run as root, as CI does, to act as throwaway users";
 
 // An id that no account has, different for each n.
 inline uid_t ThrowawayUser(unsigned n) {
-  // Above the ids Debian gives accounts, and apart for tests that run at the same time.
-  uid_t user = 3000000 + static_cast<uid_t>(getpid() % 10000) * 100 + n;
-  while (getpwuid(user) || getgrgid(user)) user += 1000000;
+  // Below 65534, which a container's user namespace may not map beyond, and apart for tests that run at once.
+  uid_t user = 40000 + static_cast<uid_t>(getpid() % 1000) * 10 + n;
+  while (getpwuid(user) || getgrgid(user)) user = 40000 + (user - 40000 + 10007) % 25000;
   return user;
 }
 
@@ -52,4 +51,9 @@ inline std::string RunAsUser(uid_t user, const std::function<std::string()>& bod
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text += " (the child ended with status " + std::to_string(status) + ")";
   return text;
+}
+
+// Root may still be kept from other ids, as in a container whose user namespace maps no others.
+inline bool CanActAsOtherUsers() {
+  return geteuid() == 0 && RunAsUser(ThrowawayUser(9), [] { return std::string(); }).empty();
 }
