@@ -146,16 +146,17 @@ def unwritable_settings_show_the_save_error(executable, sandbox):
 
 def failed_save_after_a_signal_waits_for_nobody(executable, sandbox):
     os.mkdir(sandbox.settings)
-    for further_signal in (True, False):
-        program = Runetab(executable, sandbox)
-        program.wait_row_count(195)
-        program.terminate()
-        program.message_box("ASCII Runetab v.2.0 - Problemi nel salvataggio settaggi!!!")
-        if further_signal:
-            program.terminate()
-            check_equal(program.wait_exit("after the second SIGTERM", timeout=5), 0, "exit code, closed by SIGTERM")
-        else:
-            check_equal(program.wait_exit("with the box left alone", timeout=20), 0, "exit code, closed by itself")
+    program = Runetab(executable, sandbox)
+    program.wait_row_count(195)
+    program.terminate()
+    program.message_box("ASCII Runetab v.2.0 - Problemi nel salvataggio settaggi!!!")
+    program.terminate()
+    check_equal(program.wait_exit("after the second SIGTERM", timeout=5), 0, "exit code, the box closed by SIGTERM")
+    # Left alone, the box closes by itself after 10 s; not waited for on the accessibility bus, which may be slower.
+    program = Runetab(executable, sandbox)
+    program.wait_row_count(195)
+    program.terminate()
+    check_equal(program.wait_exit("with the box left alone", timeout=20), 0, "exit code, the box closed by itself")
 
 
 if __name__ == "__main__":
