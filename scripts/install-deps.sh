@@ -25,6 +25,8 @@ packages=(
   librsvg2-bin desktop-file-utils appstream
   # the Debian package: hardening flags, its Depends from the binary, its checks
   dpkg-dev file lintian
+  # the Windows program, cross-built and tested under Wine (64-bit only); its OEM face is drawn from Terminus
+  g++-mingw-w64-x86-64 wine64 fonts-terminus
 )
 
 installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)

@@ -24,8 +24,10 @@ FileText ReadFileText(const std::string& path);
 // followed and stays a link; the file keeps its owner, group and permission bits, and a new one gets 0666 less the
 // umask. False, and the file untouched, when the system refuses, also when the file itself may not be written or its
 // owner could not be kept. Holds the file's lock (file_lock.h) meanwhile, and removes the temporary files that writers
-// killed before their rename left beside the file.
+// killed before their rename left beside the file. On Windows the rename is MoveFileExW with replace and write-through,
+// the file keeps its attributes, and links are not followed.
 bool ReplaceFileText(const std::string& path, std::string_view text);
 
 // The path that a chain of symbolic links ends at; it need not exist yet. Nothing when the chain cannot be followed.
+// On Windows the path itself.
 std::optional<std::string> FinalTarget(std::string path);

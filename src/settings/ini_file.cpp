@@ -18,6 +18,14 @@ std::string PathToLock(const TIniFile& ini, TFileLock::TMode mode) {
   return directory + "/" + ini.FileName();
 }
 
+// The file that an earlier version left, for as long as the settings directory has none of its own.
+FileText ReadEarlierFile(const std::string& fileName) {
+  const std::string directory = EarlierSettingsDirectory();
+  if (directory.empty()) return {};
+  FileText file = ReadFileText(directory + "/" + fileName);
+  return file.state == FileText::State::kRead ? file : FileText{};
+}
+
 }  // namespace
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -26,7 +34,8 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
                                  const std::string& defaultValue) const {
   const std::string directory = SettingsDirectory();
   if (directory.empty()) return defaultValue;
-  const FileText file = ReadFileText(directory + "/" + fileName_);
+  FileText file = ReadFileText(directory + "/" + fileName_);
+  if (file.state == FileText::State::kMissing) file = ReadEarlierFile(fileName_);
   if (file.state != FileText::State::kRead) return defaultValue;
   const std::optional<std::string_view> value = FindIniValue(file.text, section, ident);
   return value ? std::string(value->substr(0, kMaxValueLength)) : defaultValue;
@@ -62,11 +71,14 @@ void TIniFile::Update(bool createWhenMissing, const Edit& edit) {
   const std::string directory = SettingsDirectory();
   if (directory.empty()) Refuse();
   const std::string path = directory + "/" + fileName_;
-  const FileText file = ReadFileText(path);
+  FileText file = ReadFileText(path);
+  const bool here = file.state != FileText::State::kMissing;
+  // The first change of an earlier version's file is made to a copy in the settings directory.
+  if (!here) file = ReadEarlierFile(fileName_);
   // A file that cannot be read cannot be rewritten without losing what it holds.
   if (file.state == FileText::State::kUnreadable) Refuse();
-  if (file.state == FileText::State::kMissing) {
-    if (!createWhenMissing) return;
+  if (!here) {
+    if (file.state == FileText::State::kMissing && !createWhenMissing) return;
     if (!MakeDirectories(directory)) Refuse();
   }
   if (!ReplaceFileText(path, edit(file.text))) Refuse();

@@ -30,6 +30,8 @@ std::string SettingsDirectory() {
   return home.empty() ? std::string() : home + "/.config";
 }
 
+std::string EarlierSettingsDirectory() { return std::string(); }
+
 bool MakeDirectories(const std::string& path) {
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);

@@ -3,9 +3,9 @@
 #include "form1/form1.h"
 #include "form1/program_info.h"
 #include "platform/application.h"
+#include "platform/native_backend.h"
 #include "platform/os/display.h"
 #include "platform/os/single_instance.h"
-#include "platform/qt/qt_backend.h"
 
 int main(int argc, char** argv) {
   // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::fputs("runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return 1;
   }
-  const auto backend = CreateQtBackend(argc, argv);
+  const auto backend = CreateNativeBackend(argc, argv);
   TApplication application(*backend);
   application.SetTitle(ApplicationTitle);
   application.CreateForm(Form1);

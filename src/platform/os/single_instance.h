@@ -10,6 +10,8 @@
 // and closed to writes by others. The home is $HOME when it is the user's own, else the one of the user's account.
 // A directory where the lock file cannot be created, or where its name is taken by another user's file, gives way to
 // the next.
+// On Windows it is the named mutex of that name, taken as the program was always guarded: any object of that name keeps
+// the program out, and Directory() is empty.
 class TSingleInstance {
  public:
   explicit TSingleInstance(const std::string& name);
@@ -24,10 +26,14 @@ class TSingleInstance {
   const std::string& Directory() const { return directory_; }
 
  private:
+#ifdef _WIN32
+  void* mutex_ = nullptr;
+#else
   enum class TAttempt { kLocked, kKeptOut, kNoRoom };
   TAttempt TryLock(const std::string& directory, const std::string& name);
 
   int fd_ = -1;
+#endif
   bool keptOut_ = false;
   std::string directory_;
 };

@@ -1,0 +1,17 @@
+# Cross-builds the Windows program on Linux with Debian's MinGW-w64 (64-bit, Win32 threads).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(RUNETAB_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${RUNETAB_MINGW_TRIPLE}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${RUNETAB_MINGW_TRIPLE}-g++-win32)
+set(CMAKE_RC_COMPILER ${RUNETAB_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${RUNETAB_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Only the system's own DLLs at run time.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

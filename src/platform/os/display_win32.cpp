@@ -1,0 +1,4 @@
+#include "platform/os/display.h"
+
+// A Windows session always has its desktop.
+bool DisplayConfigured() { return true; }

@@ -1,0 +1,41 @@
+#include "platform/win32/form_keys.h"
+
+#include <optional>
+
+#include "platform/win32/form_view.h"
+
+namespace {
+
+std::optional<TKey> FormKey(WPARAM virtualKey) {
+  switch (virtualKey) {
+    case VK_TAB:
+      return TKey::Tab;
+    case VK_LEFT:
+      return TKey::Left;
+    case VK_RIGHT:
+      return TKey::Right;
+    case VK_UP:
+      return TKey::Up;
+    case VK_DOWN:
+      return TKey::Down;
+    case VK_SPACE:
+      return TKey::Space;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool Held(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+
+}  // namespace
+
+bool GiveKeyToForm(const MSG& message) {
+  if (message.message != WM_KEYDOWN || Held(VK_CONTROL) || Held(VK_MENU)) return false;
+  const std::optional<TKey> key = FormKey(message.wParam);
+  if (!key) return false;
+  // Holding Space down is one press, as a button takes it; a list selects on each repeat by itself.
+  const bool repeat = (message.lParam & (1 << 30)) != 0;
+  if (*key == TKey::Space && repeat) return false;
+  auto* form = dynamic_cast<TFormView*>(ViewOfWindow(GetAncestor(message.hwnd, GA_ROOT)));
+  return form && form->Form().UserKeyPressed(*key, Held(VK_SHIFT));
+}

@@ -1,0 +1,167 @@
+#include "platform/win32/form_view.h"
+
+#include "platform/application.h"
+#include "platform/win32/menu_views.h"
+
+TFormView::TFormView(TForm& form, TViewLookup find)
+    : form_(form),
+      find_(std::move(find)),
+      window_(CreateWindowExW(0, WindowClass(), L"", Style(), form.Left(), form.Top(), form.Width(), form.Height(),
+                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+  AttachView(window_, this);
+  SetWindowTextW(window_, CaptionWide(form.Caption()).c_str());
+  ApplyStacking();
+}
+
+TFormView::~TFormView() {
+  AttachView(window_, nullptr);
+  DestroyWindow(window_);
+}
+
+const wchar_t* TFormView::WindowClass() {
+  static const ATOM atom = [] {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = L"RunetabForm";
+    return RegisterClassExW(&windowClass);
+  }();
+  return MAKEINTATOM(atom);
+}
+
+void TFormView::Apply(TChange change) {
+  const TApplyingChange applying;
+  switch (change) {
+    case TChange::Bounds:
+      ApplyBounds();
+      break;
+    case TChange::Caption:
+      SetWindowTextW(window_, CaptionWide(form_.Caption()).c_str());
+      break;
+    case TChange::Visible:
+      ApplyVisible();
+      break;
+    case TChange::Enabled:
+      EnableWindow(window_, form_.Enabled());
+      break;
+    case TChange::Color:
+      InvalidateRect(window_, nullptr, TRUE);
+      break;
+    case TChange::BorderStyle:
+      ApplyFrame();
+      break;
+    case TChange::FormStyle:
+      ApplyStacking();
+      break;
+    case TChange::Focus:
+      ApplyFocus();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFormView::AttachMenu(HMENU bar) {
+  const TApplyingChange applying;
+  SetMenu(window_, bar);
+  // The outer size is the form's; the menu bar takes its height from the client area.
+  ApplyBounds();
+}
+
+DWORD TFormView::Style() const {
+  const DWORD frame = form_.BorderStyle() == bsNone ? WS_POPUP : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  return frame | WS_CLIPCHILDREN | (form_.Visible() ? WS_VISIBLE : 0);
+}
+
+void TFormView::ApplyBounds() {
+  SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The existing window takes its new frame: it keeps its place, its size, its activation and all its controls.
+void TFormView::ApplyFrame() {
+  SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(Style()));
+  SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
+               SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TFormView::ApplyStacking() {
+  SetWindowPos(window_, form_.FormStyle() == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TFormView::ApplyVisible() {
+  if (!form_.Visible()) {
+    ShowWindow(window_, SW_HIDE);
+    return;
+  }
+  ShowWindow(window_, shown_ ? SW_SHOW : SW_SHOWNORMAL);
+  if (!shown_) SetForegroundWindow(window_);
+  shown_ = true;
+}
+
+void TFormView::ApplyFocus() {
+  const TNativeView* view = find_(form_.ActiveControl());
+  HWND target = view && view->Handle() ? view->Handle() : window_;
+  if (IsWindowVisible(window_) && GetActiveWindow() == window_) SetFocus(target);
+}
+
+// Only a move that the form did not ask for is the user's (a drag of the caption bar, the window manager).
+void TFormView::Moved(const WINDOWPOS& position) {
+  if (TApplyingChange::Active() || (position.flags & SWP_NOMOVE) || !IsWindowVisible(window_)) return;
+  if (position.x != form_.Left() || position.y != form_.Top()) form_.UserMoved(position.x, position.y);
+}
+
+// The session ends as soon as this message is answered, so the orderly way out runs now: the forms are destroyed,
+// which saves the settings, and the process ends.
+void TFormView::EndSession() {
+  Application->Terminate();
+  Application->DestroyForms();
+  ExitProcess(0);
+}
+
+LRESULT CALLBACK TFormView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto* view = dynamic_cast<TFormView*>(ViewOfWindow(window))) return view->Receive(message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TFormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT routed = 0;
+  if (RouteControlMessage(message, wParam, lParam, routed)) return routed;
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam == 0 && HIWORD(wParam) == 0) {
+        if (TMenuItemView* item = TMenuItemView::Find(LOWORD(wParam))) item->Picked();
+        return 0;
+      }
+      break;
+    case WM_ERASEBKGND: {
+      RECT area;
+      GetClientRect(window_, &area);
+      FillRect(reinterpret_cast<HDC>(wParam), &area, background_.Get(form_.Color()));
+      return 1;
+    }
+    case WM_CLOSE:
+      form_.UserCloseRequested();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) EndSession();
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      Moved(*reinterpret_cast<const WINDOWPOS*>(lParam));
+      break;
+    case WM_SETFOCUS:
+      if (const TNativeView* view = find_(form_.ActiveControl()); view && view->Handle()) SetFocus(view->Handle());
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}

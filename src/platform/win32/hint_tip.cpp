@@ -1,0 +1,42 @@
+#include "platform/win32/hint_tip.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr int HintDelayMs = 500;
+constexpr int HintDurationMs = 2500;
+
+TTTOOLINFOW Tool(HWND over, std::wstring& text) {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(over);
+  tool.uId = reinterpret_cast<UINT_PTR>(over);
+  tool.lpszText = text.data();
+  return tool;
+}
+
+}  // namespace
+
+THintTip::~THintTip() {
+  if (tip_) DestroyWindow(tip_);
+}
+
+void THintTip::Show(HWND over, const std::wstring& text) {
+  if (!tip_ && text.empty()) return;
+  if (!tip_) {
+    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
+                           0, GetAncestor(over, GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_INITIAL, HintDelayMs);
+    SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, HintDurationMs);
+    text_ = text;
+    TTTOOLINFOW tool = Tool(over, text_);
+    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  } else if (text != text_) {
+    text_ = text;
+    TTTOOLINFOW tool = Tool(over, text_);
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  SendMessageW(tip_, TTM_ACTIVATE, !text_.empty(), 0);
+}

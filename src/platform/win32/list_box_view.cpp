@@ -1,0 +1,98 @@
+#include "platform/win32/list_box_view.h"
+
+#include <windowsx.h>
+
+#include "platform/form.h"
+
+namespace {
+
+// The messages by which the user scrolls a list: the scroll bar, the wheel, keys, type-ahead, and a drag past its
+// edge.
+bool ScrollsBy(UINT message) {
+  switch (message) {
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_TIMER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TListBoxView::TListBoxView(TListBox& list, const TViewLookup& find)
+    : TControlView(list, L"LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                   WS_EX_CLIENTEDGE, HostOf(list, find)),
+      list_(list) {
+  Sync();
+  for (const AnsiString& row : list_.Items()) AddRow(row);
+}
+
+void TListBoxView::Apply(TChange change) {
+  const TApplyingChange applying;
+  switch (change) {
+    case TChange::ItemsCleared:
+      SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+      break;
+    case TChange::ItemAdded:
+      AddRow(list_.Items().back());
+      break;
+    case TChange::ItemIndex:
+      SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
+      break;
+    case TChange::TopIndex:
+      SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
+      break;
+    default:
+      TControlView::Apply(change);
+      break;
+  }
+  reportedTop_ = static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0));
+}
+
+void TListBoxView::Notified(WORD code) {
+  if (code == LBN_SELCHANGE && !TApplyingChange::Active()) {
+    list_.UserSelected(static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0)));
+  }
+}
+
+// The font decides the code page the rows are read in.
+void TListBoxView::ApplyLook() {
+  TControlView::ApplyLook();
+  const LRESULT count = SendMessageW(Handle(), LB_GETCOUNT, 0, 0);
+  if (count <= 0) return;
+  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+  for (const AnsiString& row : list_.Items()) AddRow(row);
+  SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
+  SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
+  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TListBoxView::AddRow(const AnsiString& row) {
+  const std::wstring text = DisplayWide(row, list_.Font());
+  SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+LRESULT TListBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEMOVE) list_.UserMouseMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  if (message == WM_LBUTTONDOWN) {
+    if (TForm* form = Form()) form->UserClicked(list_);
+  }
+  const LRESULT result = PassOn(message, wParam, lParam);
+  if (ScrollsBy(message) && !TApplyingChange::Active()) ReportScroll();
+  return result;
+}
+
+void TListBoxView::ReportScroll() {
+  const int top = static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0));
+  if (top == reportedTop_) return;
+  reportedTop_ = top;
+  list_.UserScrolled(top);
+}

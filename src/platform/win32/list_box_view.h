@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/std_controls.h"
+#include "platform/win32/control_view.h"
+
+// The standard list box. A press is a click reported to the form; the selection, the scrolling and the pointer's
+// moves over the rows are reported to the list.
+class TListBoxView : public TControlView {
+ public:
+  TListBoxView(TListBox& list, const TViewLookup& find);
+  void Apply(TChange change) override;
+  void Notified(WORD code) override;
+
+ protected:
+  void ApplyLook() override;
+  LRESULT Intercept(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void AddRow(const AnsiString& row);
+  void ReportScroll();
+
+  TListBox& list_;
+  int reportedTop_ = 0;
+};

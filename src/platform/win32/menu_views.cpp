@@ -1,0 +1,102 @@
+#include "platform/win32/menu_views.h"
+
+#include <unordered_map>
+
+#include "platform/win32/form_view.h"
+#include "platform/win32/win32_look.h"
+
+namespace {
+
+std::unordered_map<UINT, TMenuItemView*>& Items() {
+  static std::unordered_map<UINT, TMenuItemView*> items;
+  return items;
+}
+
+UINT NewCommand() {
+  static UINT last = 0;
+  return ++last;
+}
+
+}  // namespace
+
+TMainMenuView::TMainMenuView(TMainMenu& menu, const TViewLookup& find) : bar_(CreateMenu()) {
+  if (auto* form = dynamic_cast<TFormView*>(find(&menu.Form()))) {
+    window_ = form->Handle();
+    form->AttachMenu(bar_);
+  }
+}
+
+TMainMenuView::~TMainMenuView() {
+  if (window_ && IsWindow(window_) && GetMenu(window_) == bar_) SetMenu(window_, nullptr);
+  DestroyMenu(bar_);
+}
+
+void TMainMenuView::Redraw() const {
+  if (window_) DrawMenuBar(window_);
+}
+
+TMenuItemView::TMenuItemView(TMenuItem& item, const TViewLookup& find) : item_(item), command_(NewCommand()) {
+  bar_ = dynamic_cast<TMainMenuView*>(find(&item.Menu()));
+  if (item.ParentItem()) {
+    if (auto* parent = dynamic_cast<TMenuItemView*>(find(item.ParentItem()))) container_ = parent->Submenu();
+  } else if (bar_) {
+    container_ = bar_->Bar();
+  }
+  Items()[command_] = this;
+  if (!container_) return;
+  std::wstring caption = LiteralMnemonicWide(item.Caption());
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
+  info.wID = command_;
+  info.dwTypeData = caption.data();
+  info.fState = item.Checked() ? MFS_CHECKED : MFS_UNCHECKED;
+  InsertMenuItemW(container_, static_cast<UINT>(GetMenuItemCount(container_)), TRUE, &info);
+  if (bar_) bar_->Redraw();
+}
+
+TMenuItemView::~TMenuItemView() {
+  Items().erase(command_);
+  // Its menu goes with it.
+  if (container_ && IsMenu(container_)) DeleteMenu(container_, command_, MF_BYCOMMAND);
+}
+
+void TMenuItemView::Apply(TChange change) {
+  if (change == TChange::Caption) {
+    Update(MIIM_STRING);
+  } else if (change == TChange::Checked) {
+    Update(MIIM_STATE);
+  }
+}
+
+HMENU TMenuItemView::Submenu() {
+  if (!submenu_ && container_) {
+    submenu_ = CreatePopupMenu();
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_SUBMENU;
+    info.hSubMenu = submenu_;
+    SetMenuItemInfoW(container_, command_, FALSE, &info);
+    if (bar_) bar_->Redraw();
+  }
+  return submenu_;
+}
+
+TMenuItemView* TMenuItemView::Find(UINT command) {
+  const auto found = Items().find(command);
+  return found == Items().end() ? nullptr : found->second;
+}
+
+void TMenuItemView::Picked() { item_.UserPicked(); }
+
+void TMenuItemView::Update(UINT mask) {
+  if (!container_) return;
+  std::wstring caption = LiteralMnemonicWide(item_.Caption());
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = mask;
+  info.dwTypeData = caption.data();
+  info.fState = item_.Checked() ? MFS_CHECKED : MFS_UNCHECKED;
+  SetMenuItemInfoW(container_, command_, FALSE, &info);
+  if (bar_ && container_ == bar_->Bar()) bar_->Redraw();
+}

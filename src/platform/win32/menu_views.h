@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/menus.h"
+#include "platform/win32/native_view.h"
+
+// The form's menu bar.
+class TMainMenuView : public TNativeView {
+ public:
+  TMainMenuView(TMainMenu& menu, const TViewLookup& find);
+  ~TMainMenuView() override;
+  void Apply(TChange) override {}
+
+  HMENU Bar() const { return bar_; }
+  // Draws the bar again after a change of its items.
+  void Redraw() const;
+
+ private:
+  HMENU bar_;
+  HWND window_ = nullptr;
+};
+
+// An item on the bar or in a menu. An item that gets child items opens a menu of them; picking any other item is
+// reported to it, and its check mark shows only what the item holds.
+class TMenuItemView : public TNativeView {
+ public:
+  TMenuItemView(TMenuItem& item, const TViewLookup& find);
+  ~TMenuItemView() override;
+  void Apply(TChange change) override;
+
+  HMENU Submenu();
+  // The item that a menu command names, or null.
+  static TMenuItemView* Find(UINT command);
+  void Picked();
+
+ private:
+  void Update(UINT mask);
+
+  TMenuItem& item_;
+  const TMainMenuView* bar_ = nullptr;
+  HMENU container_ = nullptr;
+  HMENU submenu_ = nullptr;
+  UINT command_;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/backend.h"
+
+// The Win32 counterpart of one component: it mirrors the component's properties onto its native window. It is
+// destroyed when the component goes, after the component's own parts are gone, so a destructor never touches the
+// component.
+class TNativeView {
+ public:
+  TNativeView() = default;
+  TNativeView(const TNativeView&) = delete;
+  TNativeView& operator=(const TNativeView&) = delete;
+  virtual ~TNativeView() = default;
+
+  virtual void Apply(TChange change) = 0;
+  // The window that takes the focus for the component; null when it has none.
+  virtual HWND Handle() const { return nullptr; }
+  // Where the windows of the component's child controls go; null when it holds none.
+  virtual HWND ChildHost() const { return nullptr; }
+  // A notification that the native control sent its parent (WM_COMMAND).
+  virtual void Notified(WORD) {}
+  // The colours of a native control as it draws (WM_CTLCOLOR...): null for the system's own.
+  virtual HBRUSH ControlColors(HDC) { return nullptr; }
+};
+
+// The view of a component, null when the component has none.
+using TViewLookup = std::function<TNativeView*(const TComponent*)>;
+
+// The view a window of ours belongs to, or null.
+TNativeView* ViewOfWindow(HWND window);
+void AttachView(HWND window, TNativeView* view);
+
+// What the user does while the backend itself changes a native window (a focus move that a radio button reports as a
+// click, a move of our own) is not reported back to the layer.
+class TApplyingChange {
+ public:
+  TApplyingChange() { ++depth_; }
+  ~TApplyingChange() { --depth_; }
+  TApplyingChange(const TApplyingChange&) = delete;
+  TApplyingChange& operator=(const TApplyingChange&) = delete;
+  static bool Active() { return depth_ > 0; }
+
+ private:
+  static inline int depth_ = 0;
+};
+
+// The messages a window that holds controls passes on to them: their notifications and their colours.
+bool RouteControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -1,0 +1,195 @@
+#include "platform/win32/std_control_views.h"
+
+#include <uxtheme.h>
+
+#include "platform/form.h"
+
+namespace {
+
+LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+UINT EdgeOf(TBevelCut cut, bool outer) {
+  if (cut == TBevelCut::bvLowered) return outer ? BDR_SUNKENOUTER : BDR_SUNKENINNER;
+  return outer ? BDR_RAISEDOUTER : BDR_RAISEDINNER;
+}
+
+// Where the caption of a group box starts.
+constexpr int CaptionIndent = 8;
+
+// Colours of their own, which the theme's drawing would ignore.
+void DrawClassic(HWND window) { SetWindowTheme(window, L"", L""); }
+
+}  // namespace
+
+TLabelView::TLabelView(TLabel& label, const TViewLookup& find)
+    : TControlView(label, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, HostOf(label, find)) {
+  Sync();
+  SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TLabelView::Apply(TChange change) {
+  TControlView::Apply(change);
+  if (change == TChange::Caption || change == TChange::Font) ApplyBounds();
+}
+
+HBRUSH TLabelView::ControlColors(HDC dc) {
+  HBRUSH brush = TControlView::ControlColors(dc);
+  SetBkMode(dc, TRANSPARENT);
+  return brush;
+}
+
+void TLabelView::ApplyBounds() {
+  const std::wstring text = CaptionWide(control_.Caption());
+  HDC dc = GetDC(Handle());
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  SetWindowPos(Handle(), nullptr, control_.Left(), control_.Top(), extent.cx, control_.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TPanelView::TPanelView(TPanel& panel, const TViewLookup& find)
+    : TControlView(panel, WindowClass(), WS_CLIPCHILDREN, 0, HostOf(panel, find)), panel_(panel) {
+  Sync();
+}
+
+const wchar_t* TPanelView::WindowClass() {
+  static const ATOM atom = [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = PanelProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = L"RunetabPanel";
+    return RegisterClassExW(&windowClass);
+  }();
+  return MAKEINTATOM(atom);
+}
+
+void TPanelView::Apply(TChange change) {
+  if (change == TChange::Bevels) {
+    InvalidateRect(Handle(), nullptr, TRUE);
+  } else {
+    TControlView::Apply(change);
+  }
+}
+
+LRESULT TPanelView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT routed = 0;
+  if (RouteControlMessage(message, wParam, lParam, routed)) return routed;
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    default:
+      return PassOn(message, wParam, lParam);
+  }
+}
+
+void TPanelView::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(Handle(), &paint);
+  RECT area;
+  GetClientRect(Handle(), &area);
+  const TColor fill = panel_.Color() == clNone && panel_.Parent() ? panel_.Parent()->Color() : panel_.Color();
+  HBRUSH brush = CreateSolidBrush(ToColorRef(fill));
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+  if (panel_.BevelOuter() != TBevelCut::bvNone) {
+    DrawEdge(dc, &area, EdgeOf(panel_.BevelOuter(), true), BF_RECT | BF_ADJUST);
+  }
+  if (panel_.BevelInner() != TBevelCut::bvNone) {
+    DrawEdge(dc, &area, EdgeOf(panel_.BevelInner(), false), BF_RECT | BF_ADJUST);
+  }
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ToColorRef(panel_.Font().Color()));
+  std::wstring caption = CaptionWide(panel_.Caption());
+  DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &area,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, old);
+  EndPaint(Handle(), &paint);
+}
+
+TGroupBoxView::TGroupBoxView(TGroupBox& groupBox, const TViewLookup& find)
+    : TControlView(groupBox, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, HostOf(groupBox, find)) {
+  Sync();
+}
+
+void TGroupBoxView::ApplyCaption() {
+  SetWindowTextW(Handle(), LiteralMnemonicWide(control_.Caption()).c_str());
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+LRESULT TGroupBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT routed = 0;
+  if (RouteControlMessage(message, wParam, lParam, routed)) return routed;
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    default:
+      return PassOn(message, wParam, lParam);
+  }
+}
+
+// The etched frame from the middle of the caption down, and the caption in the control's font and colours, on the
+// control's colour: the same on every system and theme.
+void TGroupBoxView::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(Handle(), &paint);
+  RECT area;
+  GetClientRect(Handle(), &area);
+  FillRect(dc, &area, Background());
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+  const std::wstring caption = CaptionWide(control_.Caption());
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+  RECT frame = area;
+  frame.top = extent.cy / 2;
+  DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  if (!caption.empty()) {
+    SetTextColor(dc, ToColorRef(control_.Font().Color()));
+    SetBkColor(dc, ToColorRef(control_.Color()));
+    SetBkMode(dc, OPAQUE);
+    ExtTextOutW(dc, CaptionIndent, 0, ETO_OPAQUE, nullptr, caption.c_str(), static_cast<UINT>(caption.size()),
+                nullptr);
+  }
+  SelectObject(dc, old);
+  EndPaint(Handle(), &paint);
+}
+
+TButtonView::TButtonView(TButtonControl& button, DWORD kind, const TViewLookup& find)
+    : TControlView(button, L"BUTTON", kind, 0, HostOf(button, find)), button_(button) {
+  DrawClassic(Handle());
+  Sync();
+  SendMessageW(Handle(), BM_SETCHECK, button_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TButtonView::Apply(TChange change) {
+  if (change == TChange::Checked) {
+    SendMessageW(Handle(), BM_SETCHECK, button_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+  } else {
+    TControlView::Apply(change);
+  }
+}
+
+void TButtonView::Notified(WORD code) {
+  if (code != BN_CLICKED || TApplyingChange::Active()) return;
+  if (TForm* form = Form()) form->UserClicked(button_);
+}
+
+void TButtonView::ApplyCaption() { SetWindowTextW(Handle(), LiteralMnemonicWide(control_.Caption()).c_str()); }
+
+TRadioButtonView::TRadioButtonView(TRadioButton& radio, const TViewLookup& find)
+    : TButtonView(radio, BS_RADIOBUTTON, find) {}
+
+TCheckBoxView::TCheckBoxView(TCheckBox& check, const TViewLookup& find) : TButtonView(check, BS_CHECKBOX, find) {}
