@@ -103,6 +103,8 @@ void TFormView::ApplyVisible() {
   ShowWindow(window_, shown_ ? SW_SHOW : SW_SHOWNORMAL);
   if (!shown_) SetForegroundWindow(window_);
   shown_ = true;
+  // A window's place in the stacking counts from its showing on.
+  ApplyStacking();
 }
 
 void TFormView::ApplyFocus() {

@@ -26,8 +26,10 @@ THintTip::~THintTip() {
 void THintTip::Show(HWND over, const std::wstring& text) {
   if (!tip_ && text.empty()) return;
   if (!tip_) {
+    // Owned by no window: Wine stacks a window that is made topmost below its owned pop-ups, and a tooltip that is
+    // not showing is not topmost, so the window would lose its stay-on-top.
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
-                           0, GetAncestor(over, GA_ROOT), nullptr, GetModuleHandleW(nullptr), nullptr);
+                           0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_INITIAL, HintDelayMs);
     SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, HintDurationMs);
     text_ = text;
