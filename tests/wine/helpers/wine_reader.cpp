@@ -209,8 +209,14 @@ int Send(const char* what) {
   return 0;
 }
 
-// The code that a row names: "Alt 130" is 130 in code page 850, "Alt 0128" is 128 in code page 1252.
+// The code that a row names: "Alt 130" is 130 in code page 850, "Alt 0128" is 128 in code page 1252; the other
+// ways of typing the Euro sign ("Ctrl Alt 5") name byte 128 of code page 1252 too.
 bool RowCode(const std::wstring& row, UINT& codePage, unsigned& code) {
+  if (row.find(L"Ctrl Alt ") != std::wstring::npos) {
+    codePage = 1252;
+    code = 128;
+    return true;
+  }
   const size_t at = row.rfind(L"Alt ");
   if (at == std::wstring::npos || at + 4 >= row.size()) return false;
   const std::wstring digits = row.substr(at + 4);
