@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds runetab four ways and runs every test:
-#   build/          RelWithDebInfo: unit, widget, end-to-end and desktop-file tests
+# Installs what is missing, then builds runetab five ways and runs every test:
+#   build-windows/  MinGW-w64: runetab.exe and the helpers of its tests, which run under Wine in build/'s suite
+#   build/          RelWithDebInfo: unit, widget, end-to-end, Wine and desktop-file tests
 #   build-package/  the Debian package's release build: lintian, its contents and the unpacked program
 #   build-asan/     the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-fuzz/     clang and libFuzzer: a short run of the settings file fuzzer
@@ -29,6 +30,9 @@ run_tests() {
 
 section "Debian packages"
 scripts/install-deps.sh
+
+section "Build: the Windows program in build-windows/"
+scripts/build-windows.sh
 
 section "Build: RelWithDebInfo in build/"
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo

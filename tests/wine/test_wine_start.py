@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Runetab.exe under Wine: its first start, the one-copy guard (the named mutex) and the close that saves."""
 
+import subprocess
+
 from wine_support import (Program, check, check_equal, chart_row, control, main, rows)
 
 
@@ -35,7 +37,7 @@ def second_copy_ends_at_once_with_exit_0(wine):
 
 
 def any_object_named_like_the_mutex_keeps_it_out(wine):
-    holder = wine.start("wine_reader.exe", "hold-event", "15000")
+    holder = wine.start("wine_reader.exe", "hold-event", "15000", stdout=subprocess.PIPE)
     check_equal(holder.stdout.readline().strip(), b'{"held":true}', "an event named MyAppName")
     program = Program(wine)
     check_equal(program.wait_exit("while the event exists", timeout=10), 0, "exit code")

@@ -38,20 +38,27 @@ class Wine:
     def exe(self, name):
         return os.path.join(self.bin_dir, name)
 
-    def start(self, name, *args):
+    def start(self, name, *args, stdout=subprocess.DEVNULL):
         return subprocess.Popen([self.wine, self.exe(name), *args], env=self.env, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                                stdout=stdout, stderr=subprocess.DEVNULL)
 
     def read(self, *args):
         """The reader's answer to a command, as JSON."""
         output = subprocess.run([self.wine, self.exe("wine_reader.exe"), *args], env=self.env, check=True,
-                                capture_output=True, timeout=30).stdout
+                                capture_output=True, timeout=15).stdout
         return json.loads(output.decode("utf-8").strip().splitlines()[-1])
 
     def send(self, what):
         """Sends the form a message as Windows would: close, sysclose (the taskbar's Close) or endsession."""
         return subprocess.run([self.wine, self.exe("wine_reader.exe"), "send", what], env=self.env, check=True,
                               capture_output=True, timeout=30).stdout.decode("utf-8")
+
+    def start_server(self):
+        """One wineserver, with Wine's own services up, for the whole file. The first Wine process of a session
+        starts them, and they keep its output open: that one writes to nowhere."""
+        subprocess.run([self.server, "-p"], env=self.env, check=True)
+        subprocess.run([self.wine, self.exe("wine_reader.exe"), "window"], env=self.env, check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
 
     def stop_server(self):
         subprocess.run([self.server, "-k"], env=self.env, check=False)
@@ -176,6 +183,7 @@ def main(cases):
         wine = Wine(wine_path, bin_dir, file.read().strip())
     failed = []
     try:
+        wine.start_server()
         for case in cases:
             wine.clear_settings()
             started = time.monotonic()

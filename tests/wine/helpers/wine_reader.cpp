@@ -43,6 +43,13 @@ std::string Json(const std::wstring& wide) {
   return out + "\"";
 }
 
+// A message to a window of the program; a program that does not answer within two seconds gives 0.
+LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
 std::wstring ClassOf(HWND window) {
   wchar_t name[128] = {};
   GetClassNameW(window, name, 128);
@@ -51,7 +58,7 @@ std::wstring ClassOf(HWND window) {
 
 std::wstring TextOf(HWND window) {
   wchar_t text[1024] = {};
-  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
+  Ask(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
@@ -64,11 +71,11 @@ HWND FindForm() { return FindWindowW(L"RunetabForm", nullptr); }
 
 std::vector<std::wstring> ListRows(HWND list) {
   std::vector<std::wstring> rows;
-  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  const LRESULT count = Ask(list, LB_GETCOUNT, 0, 0);
   for (LRESULT row = 0; row < count; ++row) {
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    const LRESULT length = Ask(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
     std::wstring text(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    Ask(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
     text.resize(wcslen(text.c_str()));
     rows.push_back(text);
   }
@@ -84,11 +91,11 @@ std::string ControlJson(HWND control) {
                     ",\"enabled\":" + (IsWindowEnabled(control) ? "true" : "false") +
                     ",\"focused\":false,\"parent\":" + Json(ClassOf(GetParent(control)));
   if (_wcsicmp(windowClass.c_str(), L"Button") == 0) {
-    out += ",\"checked\":" + std::to_string(SendMessageW(control, BM_GETCHECK, 0, 0));
+    out += ",\"checked\":" + std::to_string(Ask(control, BM_GETCHECK, 0, 0));
   }
   if (_wcsicmp(windowClass.c_str(), L"ListBox") == 0) {
-    out += ",\"top\":" + std::to_string(SendMessageW(control, LB_GETTOPINDEX, 0, 0));
-    out += ",\"selected\":" + std::to_string(SendMessageW(control, LB_GETCURSEL, 0, 0));
+    out += ",\"top\":" + std::to_string(Ask(control, LB_GETTOPINDEX, 0, 0));
+    out += ",\"selected\":" + std::to_string(Ask(control, LB_GETCURSEL, 0, 0));
     out += ",\"rows\":[";
     const std::vector<std::wstring> rows = ListRows(control);
     for (size_t i = 0; i < rows.size(); ++i) out += (i ? "," : "") + Json(rows[i]);
@@ -169,7 +176,7 @@ int ShowBoxes() {
         const std::wstring childClass = ClassOf(child);
         if (_wcsicmp(childClass.c_str(), L"Static") == 0) {
           if (GetWindowLongPtrW(child, GWL_STYLE) & SS_ICON) {
-            icon = icon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+            icon = icon || Ask(child, STM_GETICON, 0, 0) != 0;
           } else if (!TextOf(child).empty()) {
             texts += (texts.empty() ? "" : ",") + Json(TextOf(child));
           }

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Runetab.exe under Wine: the settings in %APPDATA%\\Runetab.ini brought back, the one read of an earlier
+version's file in the Windows directory, the reset of damaged settings, and every other way out saving them."""
+
+import os
+import subprocess
+
+from wine_support import APPLICATION_TITLE, Program, check, check_equal, control, main, rows, wait_until
+
+STORED = """[Options]
+Stamp=0
+All=0
+Move=1
+OnTop=0
+Language=1
+[Screen]
+Hide=155
+Left=100
+Top=50
+"""
+
+
+def checks(state):
+    return {c["text"]: c["checked"] for c in state["controls"] if "checked" in c and c["class"] == "Button"}
+
+
+def a_stored_state_comes_back(wine):
+    wine.write_settings(STORED)
+    program = Program(wine)
+    state = program.wait_state("the stored state", lambda s: s["caption"])
+    check_equal((state["rect"], state["topmost"]), ([100, 50, 160, 155], False), "place, size and stacking")
+    check_equal(checks(state), {" Characters ": 0, "All": 0, "Wide Only": 1, "Euro €": 0, "Printable Only": 0},
+                "English captions and the stored mode and filter")
+    check_equal(len(rows(state)), 128, "every extended code")
+    wine.send("close")
+    check_equal(program.wait_exit("after the close"), 0, "exit code")
+    check_equal(wine.read_settings()["Screen"], {"Hide": "155", "Left": "100", "Top": "50"}, "saved again")
+
+
+def an_earlier_versions_file_is_read_once(wine):
+    earlier = "[Options]\nLanguage=1\n[Old]\nKept=yes\n"
+    wine.write_settings(earlier, wine.windows_settings)
+    program = Program(wine)
+    state = program.state()
+    check("All" in [c["text"] for c in state["controls"]], "English from the Windows directory's file")
+    wine.send("close")
+    check_equal(program.wait_exit("after the close"), 0, "exit code")
+    settings = wine.read_settings()
+    check_equal((settings["Options"]["Language"], settings["Old"]), ("1", {"Kept": "yes"}),
+                "carried over to %APPDATA%")
+    with open(wine.windows_settings, encoding="cp1252") as old:
+        check_equal(old.read(), earlier, "the earlier file left as it was")
+    wine.write_settings("[Options]\nLanguage=0\n", wine.windows_settings)
+    program = Program(wine)
+    check("All" in [c["text"] for c in program.state()["controls"]], "the settings directory's file wins")
+
+
+def a_damaged_height_resets_the_settings(wine):
+    wine.write_settings("[Other]\nKeep=1\n[Options]\nMove=1\n[Screen]\nHide=100\n")
+    program = Program(wine)
+    box = program.box(timeout=20)
+    check_equal((box["caption"], box["texts"], box["icon"], box["buttons"]),
+                (APPLICATION_TITLE, ["Errore IniFile - Ripristinati settaggi default - Riaprire il programma!"],
+                 False, ["OK"]), "the plain box")
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    check_equal(program.wait_exit("after the box"), 0, "exit code after the reset")
+    check_equal(wine.read_settings(), {"Other": {"Keep": "1"}}, "both sections erased, nothing saved")
+
+
+def every_way_out_saves_and_exits_0(wine):
+    for way in ("endsession", "sysclose", "alt+F4"):
+        wine.clear_settings()
+        program = Program(wine)
+        program.state()
+        if way == "alt+F4":
+            program.activate()
+            subprocess.run(["xdotool", "key", "alt+F4"], check=True)
+        else:
+            answer = wine.send(way)
+            if way == "endsession":
+                check_equal(answer.strip(), '{"query":1}', "the end of the session is agreed to")
+        check_equal(program.wait_exit(f"after {way}"), 0, f"exit code after {way}")
+        check(os.path.exists(wine.settings), f"settings saved after {way}")
+        check_equal(len(wait_until("the keys", wine.read_settings)["Options"]), 5, f"keys of Options after {way}")
+
+
+if __name__ == "__main__":
+    main([
+        a_stored_state_comes_back,
+        an_earlier_versions_file_is_read_once,
+        a_damaged_height_resets_the_settings,
+        every_way_out_saves_and_exits_0,
+    ])
