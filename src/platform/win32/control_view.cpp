@@ -57,7 +57,16 @@ void TControlView::Apply(TChange change) {
     case TChange::ShowHint:
       ApplyHint();
       break;
-    default:
+    // The changes of one kind: the view of a kind that sends them handles them before it comes here.
+    case TChange::Bevels:
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
       break;
   }
 }

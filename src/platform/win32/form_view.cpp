@@ -62,7 +62,18 @@ void TFormView::Apply(TChange change) {
     case TChange::Focus:
       ApplyFocus();
       break;
-    default:
+    // The form's own font is for its controls, which take it over; the window itself shows no hint.
+    case TChange::Font:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      break;
+    // Not sent by a form.
+    case TChange::Bevels:
+    case TChange::Checked:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
       break;
   }
 }

@@ -48,8 +48,22 @@ void TListBoxView::Apply(TChange change) {
     case TChange::TopIndex:
       SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
       break;
-    default:
+    case TChange::Bounds:
+    case TChange::Caption:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::Hint:
+    case TChange::ShowHint:
       TControlView::Apply(change);
+      break;
+    // Not sent by a list box.
+    case TChange::Bevels:
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
       break;
   }
   reportedTop_ = static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0));

@@ -31,6 +31,30 @@ TMainMenuView::~TMainMenuView() {
   DestroyMenu(bar_);
 }
 
+// A menu bar sends no change: its items do.
+void TMainMenuView::Apply(TChange change) {
+  switch (change) {
+    case TChange::Bounds:
+    case TChange::Bevels:
+    case TChange::Caption:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      break;
+  }
+}
+
 void TMainMenuView::Redraw() const {
   if (window_) DrawMenuBar(window_);
 }
@@ -62,10 +86,30 @@ TMenuItemView::~TMenuItemView() {
 }
 
 void TMenuItemView::Apply(TChange change) {
-  if (change == TChange::Caption) {
-    Update(MIIM_STRING);
-  } else if (change == TChange::Checked) {
-    Update(MIIM_STATE);
+  switch (change) {
+    case TChange::Caption:
+      Update(MIIM_STRING);
+      break;
+    case TChange::Checked:
+      Update(MIIM_STATE);
+      break;
+    // Not sent by a menu item.
+    case TChange::Bounds:
+    case TChange::Bevels:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      break;
   }
 }
 

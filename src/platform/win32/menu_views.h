@@ -8,7 +8,7 @@ class TMainMenuView : public TNativeView {
  public:
   TMainMenuView(TMainMenu& menu, const TViewLookup& find);
   ~TMainMenuView() override;
-  void Apply(TChange) override {}
+  void Apply(TChange change) override;
 
   HMENU Bar() const { return bar_; }
   // Draws the bar again after a change of its items.

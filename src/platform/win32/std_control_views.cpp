@@ -30,8 +30,33 @@ TLabelView::TLabelView(TLabel& label, const TViewLookup& find)
 }
 
 void TLabelView::Apply(TChange change) {
-  TControlView::Apply(change);
-  if (change == TChange::Caption || change == TChange::Font) ApplyBounds();
+  switch (change) {
+    case TChange::Caption:
+    case TChange::Font:
+      TControlView::Apply(change);
+      // The width follows the text.
+      ApplyBounds();
+      break;
+    case TChange::Bounds:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      TControlView::Apply(change);
+      break;
+    // Not sent by a label.
+    case TChange::Bevels:
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+      break;
+  }
 }
 
 HBRUSH TLabelView::ControlColors(HDC dc) {
@@ -71,10 +96,30 @@ const wchar_t* TPanelView::WindowClass() {
 }
 
 void TPanelView::Apply(TChange change) {
-  if (change == TChange::Bevels) {
-    InvalidateRect(Handle(), nullptr, TRUE);
-  } else {
-    TControlView::Apply(change);
+  switch (change) {
+    case TChange::Bevels:
+      InvalidateRect(Handle(), nullptr, TRUE);
+      break;
+    case TChange::Bounds:
+    case TChange::Caption:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      TControlView::Apply(change);
+      break;
+    // Not sent by a panel.
+    case TChange::Checked:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+      break;
   }
 }
 
@@ -175,10 +220,30 @@ TButtonView::TButtonView(TButtonControl& button, DWORD kind, const TViewLookup& 
 }
 
 void TButtonView::Apply(TChange change) {
-  if (change == TChange::Checked) {
-    SendMessageW(Handle(), BM_SETCHECK, button_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-  } else {
-    TControlView::Apply(change);
+  switch (change) {
+    case TChange::Checked:
+      SendMessageW(Handle(), BM_SETCHECK, button_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    case TChange::Bounds:
+    case TChange::Caption:
+    case TChange::Visible:
+    case TChange::Enabled:
+    case TChange::Color:
+    case TChange::Font:
+    case TChange::Hint:
+    case TChange::ShowHint:
+      TControlView::Apply(change);
+      break;
+    // Not sent by a radio button or a check box.
+    case TChange::Bevels:
+    case TChange::BorderStyle:
+    case TChange::FormStyle:
+    case TChange::Focus:
+    case TChange::ItemsCleared:
+    case TChange::ItemAdded:
+    case TChange::ItemIndex:
+    case TChange::TopIndex:
+      break;
   }
 }
 

@@ -6,14 +6,27 @@
 #include "platform/win32/std_control_views.h"
 
 std::unique_ptr<TNativeView> CreateNativeView(TComponent& component, const TViewLookup& find) {
-  if (auto* form = dynamic_cast<TForm*>(&component)) return std::make_unique<TFormView>(*form, find);
-  if (auto* list = dynamic_cast<TListBox*>(&component)) return std::make_unique<TListBoxView>(*list, find);
-  if (auto* radio = dynamic_cast<TRadioButton*>(&component)) return std::make_unique<TRadioButtonView>(*radio, find);
-  if (auto* check = dynamic_cast<TCheckBox*>(&component)) return std::make_unique<TCheckBoxView>(*check, find);
-  if (auto* group = dynamic_cast<TGroupBox*>(&component)) return std::make_unique<TGroupBoxView>(*group, find);
-  if (auto* panel = dynamic_cast<TPanel*>(&component)) return std::make_unique<TPanelView>(*panel, find);
-  if (auto* label = dynamic_cast<TLabel*>(&component)) return std::make_unique<TLabelView>(*label, find);
-  if (auto* menu = dynamic_cast<TMainMenu*>(&component)) return std::make_unique<TMainMenuView>(*menu, find);
-  if (auto* item = dynamic_cast<TMenuItem*>(&component)) return std::make_unique<TMenuItemView>(*item, find);
+  switch (component.Kind()) {
+    case TComponentKind::Form:
+      return std::make_unique<TFormView>(static_cast<TForm&>(component), find);
+    case TComponentKind::Label:
+      return std::make_unique<TLabelView>(static_cast<TLabel&>(component), find);
+    case TComponentKind::Panel:
+      return std::make_unique<TPanelView>(static_cast<TPanel&>(component), find);
+    case TComponentKind::GroupBox:
+      return std::make_unique<TGroupBoxView>(static_cast<TGroupBox&>(component), find);
+    case TComponentKind::RadioButton:
+      return std::make_unique<TRadioButtonView>(static_cast<TRadioButton&>(component), find);
+    case TComponentKind::CheckBox:
+      return std::make_unique<TCheckBoxView>(static_cast<TCheckBox&>(component), find);
+    case TComponentKind::ListBox:
+      return std::make_unique<TListBoxView>(static_cast<TListBox&>(component), find);
+    case TComponentKind::MainMenu:
+      return std::make_unique<TMainMenuView>(static_cast<TMainMenu&>(component), find);
+    case TComponentKind::MenuItem:
+      return std::make_unique<TMenuItemView>(static_cast<TMenuItem&>(component), find);
+    case TComponentKind::Timer:
+      return nullptr;
+  }
   return nullptr;
 }
