@@ -8,6 +8,8 @@ namespace {
 
 // The messages by which the user scrolls a list: the scroll bar, the wheel, keys, type-ahead, and a drag past its
 // edge.
+constexpr UINT AddPendingRows = WM_APP;
+
 bool ScrollsBy(UINT message) {
   switch (message) {
     case WM_VSCROLL:
@@ -30,7 +32,7 @@ TListBoxView::TListBoxView(TListBox& list, const TViewLookup& find)
                    WS_EX_CLIENTEDGE, HostOf(list, find)),
       list_(list) {
   Sync();
-  for (const AnsiString& row : list_.Items()) AddRow(row);
+  AddRows();
 }
 
 void TListBoxView::Apply(TChange change) {
@@ -38,15 +40,21 @@ void TListBoxView::Apply(TChange change) {
   switch (change) {
     case TChange::ItemsCleared:
       SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+      shownRows_ = 0;
+      reportedTop_ = 0;
       break;
     case TChange::ItemAdded:
-      AddRow(list_.Items().back());
+      AddRowsLater();
       break;
     case TChange::ItemIndex:
+      AddRows();
       SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
+      reportedTop_ = TopRow();
       break;
     case TChange::TopIndex:
+      AddRows();
       SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
+      reportedTop_ = TopRow();
       break;
     case TChange::Bounds:
     case TChange::Caption:
@@ -66,7 +74,6 @@ void TListBoxView::Apply(TChange change) {
     case TChange::Focus:
       break;
   }
-  reportedTop_ = static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0));
 }
 
 void TListBoxView::Notified(WORD code) {
@@ -78,15 +85,29 @@ void TListBoxView::Notified(WORD code) {
 // The font decides the code page the rows are read in.
 void TListBoxView::ApplyLook() {
   TControlView::ApplyLook();
-  const LRESULT count = SendMessageW(Handle(), LB_GETCOUNT, 0, 0);
-  if (count <= 0) return;
+  if (shownRows_ == 0) return;
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-  for (const AnsiString& row : list_.Items()) AddRow(row);
+  shownRows_ = 0;
+  AddRows();
   SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
   SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
   SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
   InvalidateRect(Handle(), nullptr, TRUE);
+  reportedTop_ = TopRow();
+}
+
+// A rebuild adds its rows one by one, and a start rebuilds the list several times before it is shown: the rows go
+// to the native list together, when the program next takes a message, or before anything else is done to the list.
+void TListBoxView::AddRowsLater() {
+  if (rowsPosted_) return;
+  rowsPosted_ = true;
+  PostMessageW(Handle(), AddPendingRows, 0, 0);
+}
+
+void TListBoxView::AddRows() {
+  const std::vector<AnsiString>& rows = list_.Items();
+  for (; shownRows_ < rows.size(); ++shownRows_) AddRow(rows[shownRows_]);
 }
 
 void TListBoxView::AddRow(const AnsiString& row) {
@@ -95,6 +116,12 @@ void TListBoxView::AddRow(const AnsiString& row) {
 }
 
 LRESULT TListBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == AddPendingRows) {
+    rowsPosted_ = false;
+    const TApplyingChange applying;
+    AddRows();
+    return 0;
+  }
   if (message == WM_MOUSEMOVE) list_.UserMouseMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   if (message == WM_LBUTTONDOWN) {
     if (TForm* form = Form()) form->UserClicked(list_);
@@ -104,8 +131,10 @@ LRESULT TListBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+int TListBoxView::TopRow() const { return static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0)); }
+
 void TListBoxView::ReportScroll() {
-  const int top = static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0));
+  const int top = TopRow();
   if (top == reportedTop_) return;
   reportedTop_ = top;
   list_.UserScrolled(top);

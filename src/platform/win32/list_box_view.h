@@ -16,9 +16,16 @@ class TListBoxView : public TControlView {
   LRESULT Intercept(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void AddRowsLater();
+  void AddRows();
   void AddRow(const AnsiString& row);
+  int TopRow() const;
   void ReportScroll();
 
   TListBox& list_;
+  // The top row as the list last showed it, by the user's doing or the program's.
   int reportedTop_ = 0;
+  // The rows of the list that the native list has; the others are on their way.
+  size_t shownRows_ = 0;
+  bool rowsPosted_ = false;
 };

@@ -55,8 +55,9 @@ void TMainMenuView::Apply(TChange change) {
   }
 }
 
+// A hidden window draws its bar as it is shown.
 void TMainMenuView::Redraw() const {
-  if (window_) DrawMenuBar(window_);
+  if (window_ && IsWindowVisible(window_)) DrawMenuBar(window_);
 }
 
 TMenuItemView::TMenuItemView(TMenuItem& item, const TViewLookup& find) : item_(item), command_(NewCommand()) {
