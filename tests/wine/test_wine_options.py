@@ -37,7 +37,7 @@ def hover_list(program):
 
 def the_window_options_change_frame_size_and_stacking(wine):
     program = Program(wine)
-    left, top, _, _ = program.state()["rect"]
+    left, top, _, _ = program.settled()["rect"]
     program.pick(*STAY_ON_TOP)
     program.wait_state("stay on top off", lambda s: not s["topmost"])
     program.pick(*MOVEABLE)

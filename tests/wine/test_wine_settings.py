@@ -67,6 +67,23 @@ def a_damaged_height_resets_the_settings(wine):
     check_equal(wine.read_settings(), {"Other": {"Keep": "1"}}, "both sections erased, nothing saved")
 
 
+def a_window_dragged_by_its_caption_bar_keeps_its_new_place(wine):
+    wine.write_settings("[Options]\nMove=1\n")
+    program = Program(wine)
+    left, top, width, _ = program.settled()["rect"]
+    subprocess.run(["xdotool", "mousemove", str(left + width // 2), str(top + 8), "mousedown", "1"], check=True)
+    for step in range(1, 11):
+        subprocess.run(["xdotool", "mousemove", str(left + width // 2 - 30 * step), str(top + 8 + 10 * step)],
+                       check=True)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+    program.wait_state("the window moved", lambda s: s["rect"][:2] != [left, top])
+    moved = program.settled()
+    wine.send("close")
+    check_equal(program.wait_exit("after the close"), 0, "exit code")
+    screen = wine.read_settings()["Screen"]
+    check_equal([int(screen["Left"]), int(screen["Top"])], moved["rect"][:2], "the new place saved")
+
+
 def every_way_out_saves_and_exits_0(wine):
     for way in ("endsession", "sysclose", "alt+F4"):
         wine.clear_settings()
@@ -89,5 +106,6 @@ if __name__ == "__main__":
         a_stored_state_comes_back,
         an_earlier_versions_file_is_read_once,
         a_damaged_height_resets_the_settings,
+        a_window_dragged_by_its_caption_bar_keeps_its_new_place,
         every_way_out_saves_and_exits_0,
     ])

@@ -12,7 +12,7 @@ def printable(code):
 
 def first_start_at_the_top_right_with_the_printable_chart(wine):
     program = Program(wine)
-    state = program.state()
+    state = program.settled()
     screen_width, _ = state["screen"]
     check_equal(state["rect"], [screen_width - 155, 0, 155, 218], "outer rectangle: top right, 155 by 218")
     check_equal((state["caption"], state["topmost"], state["text"]), (False, True, "ASCII Runetab"),
@@ -29,11 +29,11 @@ def first_start_at_the_top_right_with_the_printable_chart(wine):
 
 def second_copy_ends_at_once_with_exit_0(wine):
     first = Program(wine)
-    before = first.state()
+    before = first.settled()
     second = Program(wine)
     check_equal(second.wait_exit("after its start", timeout=10), 0, "exit code of the second copy")
     check(first.running(), "the first copy still runs")
-    check_equal(first.state()["rect"], before["rect"], "the first copy's window")
+    check_equal(first.settled()["rect"], before["rect"], "the first copy's window")
 
 
 def any_object_named_like_the_mutex_keeps_it_out(wine):

@@ -117,6 +117,16 @@ class Program:
             return window if window["found"] and window["visible"] else None
         return wait_until("the window of runetab.exe", probe, timeout)
 
+    def settled(self, timeout=10.0):
+        """The state once the window has come to rest: the same rectangle over half a second."""
+        seen = []
+
+        def probe():
+            seen.append(self.state())
+            recent = [state["rect"] for state in seen[-3:]]
+            return seen[-1] if len(recent) == 3 and recent.count(recent[0]) == 3 else None
+        return wait_until("the window to come to rest", probe, timeout, interval=0.25)
+
     def wait_state(self, what, condition, timeout=10.0):
         return wait_until(what, lambda: (lambda state: state if condition(state) else None)(self.state()), timeout)
 

@@ -3,6 +3,17 @@
 #include "platform/application.h"
 #include "platform/win32/menu_views.h"
 
+namespace {
+
+// How long a shown or newly framed window takes to come to rest; no drag by the user comes this soon.
+constexpr UINT SettleMs = 400;
+constexpr UINT_PTR SettledTimer = 1;
+// A window manager that still moves the window after this many placements has the last word.
+constexpr int PlaceAttempts = 3;
+constexpr UINT PutBack = WM_APP;
+
+}  // namespace
+
 TFormView::TFormView(TForm& form, TViewLookup find)
     : form_(form),
       find_(std::move(find)),
@@ -97,6 +108,7 @@ void TFormView::ApplyBounds() {
 // The existing window takes its new frame: it keeps its place, its size, its activation and all its controls.
 void TFormView::ApplyFrame() {
   SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(Style()));
+  if (IsWindowVisible(window_)) BeginSettling();
   SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
                SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -111,6 +123,7 @@ void TFormView::ApplyVisible() {
     ShowWindow(window_, SW_HIDE);
     return;
   }
+  BeginSettling();
   ShowWindow(window_, shown_ ? SW_SHOW : SW_SHOWNORMAL);
   if (!shown_) SetForegroundWindow(window_);
   shown_ = true;
@@ -124,10 +137,37 @@ void TFormView::ApplyFocus() {
   if (IsWindowVisible(window_) && GetActiveWindow() == window_) SetFocus(target);
 }
 
-// Only a move that the form did not ask for is the user's (a drag of the caption bar, the window manager).
+// Only a move that the form did not ask for is the user's (a drag of the caption bar). While the window settles
+// after it is shown or framed anew, a window manager under Wine may still move it; it is put back.
 void TFormView::Moved(const WINDOWPOS& position) {
   if (TApplyingChange::Active() || (position.flags & SWP_NOMOVE) || !IsWindowVisible(window_)) return;
-  if (position.x != form_.Left() || position.y != form_.Top()) form_.UserMoved(position.x, position.y);
+  if (position.x == form_.Left() && position.y == form_.Top()) return;
+  if (settling_ && placeAttemptsLeft_ > 0) {
+    --placeAttemptsLeft_;
+    PostMessageW(window_, PutBack, 0, 0);
+    return;
+  }
+  if (!settling_) form_.UserMoved(position.x, position.y);
+}
+
+void TFormView::BeginSettling() {
+  settling_ = true;
+  placeAttemptsLeft_ = PlaceAttempts;
+  SetTimer(window_, SettledTimer, SettleMs, nullptr);
+}
+
+// Where the window rests once it has settled is the user's doing or the window manager's last word.
+void TFormView::Settled() {
+  KillTimer(window_, SettledTimer);
+  settling_ = false;
+  RECT at;
+  GetWindowRect(window_, &at);
+  if (IsWindowVisible(window_) && (at.left != form_.Left() || at.top != form_.Top())) form_.UserMoved(at.left, at.top);
+}
+
+void TFormView::PlaceAgain() {
+  const TApplyingChange applying;
+  SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The session ends as soon as this message is answered, so the orderly way out runs now: the forms are destroyed,
@@ -170,6 +210,15 @@ LRESULT TFormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED:
       Moved(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
+    case WM_TIMER:
+      if (wParam == SettledTimer) {
+        Settled();
+        return 0;
+      }
+      break;
+    case PutBack:
+      PlaceAgain();
+      return 0;
     case WM_SETFOCUS:
       if (const TNativeView* view = find_(form_.ActiveControl()); view && view->Handle()) SetFocus(view->Handle());
       return 0;

@@ -31,6 +31,9 @@ class TFormView : public TNativeView {
   void ApplyVisible();
   void ApplyFocus();
   void Moved(const WINDOWPOS& position);
+  void BeginSettling();
+  void Settled();
+  void PlaceAgain();
   [[noreturn]] void EndSession();
 
   TForm& form_;
@@ -38,4 +41,6 @@ class TFormView : public TNativeView {
   HWND window_;
   TSolidBrush background_;
   bool shown_ = false;
+  bool settling_ = false;
+  int placeAttemptsLeft_ = 0;
 };
