@@ -46,11 +46,13 @@ FileText ReadFileText(const std::string& path) {
   }
   file.state = FileText::State::kUnreadable;
   LARGE_INTEGER size{};
-  if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size)) {
+  if (GetFileType(handle) == FILE_TYPE_DISK && GetFileSizeEx(handle, &size) &&
+      static_cast<unsigned long long>(size.QuadPart) <= kMaxFileTextBytes) {
     file.text.resize(static_cast<size_t>(size.QuadPart) + 1);
     size_t filled = 0;
     for (;;) {
-      if (filled == file.text.size()) file.text.resize(filled * 2);
+      if (filled > kMaxFileTextBytes) break;
+      if (filled == file.text.size()) file.text.resize(std::min(filled * 2, kMaxFileTextBytes + 1));
       DWORD got = 0;
       const DWORD chunk = static_cast<DWORD>(std::min<size_t>(file.text.size() - filled, 1u << 20));
       if (!ReadFile(handle, file.text.data() + filled, chunk, &got, nullptr)) break;

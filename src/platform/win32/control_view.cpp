@@ -58,6 +58,7 @@ void TControlView::Apply(TChange change) {
       ApplyHint();
       break;
     // The changes of one kind: the view of a kind that sends them handles them before it comes here.
+    case TChange::FocusControl:
     case TChange::Bevels:
     case TChange::Checked:
     case TChange::BorderStyle:

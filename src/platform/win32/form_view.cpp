@@ -79,6 +79,7 @@ void TFormView::Apply(TChange change) {
     case TChange::ShowHint:
       break;
     // Not sent by a form.
+    case TChange::FocusControl:
     case TChange::Bevels:
     case TChange::Checked:
     case TChange::ItemsCleared:
@@ -171,9 +172,9 @@ void TFormView::PlaceAgain() {
 }
 
 // The session ends as soon as this message is answered, so the orderly way out runs now: the forms are destroyed,
-// which saves the settings, and the process ends.
+// which saves the settings (nobody answers a box any more), and the process ends.
 void TFormView::EndSession() {
-  Application->Terminate();
+  Application->TerminateFromOutside();
   Application->DestroyForms();
   ExitProcess(0);
 }

@@ -67,6 +67,7 @@ void TListBoxView::Apply(TChange change) {
       TControlView::Apply(change);
       break;
     // Not sent by a list box.
+    case TChange::FocusControl:
     case TChange::Bevels:
     case TChange::Checked:
     case TChange::BorderStyle:

@@ -35,6 +35,7 @@ TMainMenuView::~TMainMenuView() {
 void TMainMenuView::Apply(TChange change) {
   switch (change) {
     case TChange::Bounds:
+    case TChange::FocusControl:
     case TChange::Bevels:
     case TChange::Caption:
     case TChange::Visible:
@@ -96,6 +97,7 @@ void TMenuItemView::Apply(TChange change) {
       break;
     // Not sent by a menu item.
     case TChange::Bounds:
+    case TChange::FocusControl:
     case TChange::Bevels:
     case TChange::Visible:
     case TChange::Enabled:

@@ -45,6 +45,9 @@ void TLabelView::Apply(TChange change) {
     case TChange::ShowHint:
       TControlView::Apply(change);
       break;
+    // The Win32 backend leaves the names that screen readers hear to the system.
+    case TChange::FocusControl:
+      break;
     // Not sent by a label.
     case TChange::Bevels:
     case TChange::Checked:
@@ -111,6 +114,7 @@ void TPanelView::Apply(TChange change) {
       TControlView::Apply(change);
       break;
     // Not sent by a panel.
+    case TChange::FocusControl:
     case TChange::Checked:
     case TChange::BorderStyle:
     case TChange::FormStyle:
@@ -235,6 +239,7 @@ void TButtonView::Apply(TChange change) {
       TControlView::Apply(change);
       break;
     // Not sent by a radio button or a check box.
+    case TChange::FocusControl:
     case TChange::Bevels:
     case TChange::BorderStyle:
     case TChange::FormStyle:
