@@ -27,7 +27,8 @@ def checks(state):
 def a_stored_state_comes_back(wine):
     wine.write_settings(STORED)
     program = Program(wine)
-    state = program.wait_state("the stored state", lambda s: s["caption"])
+    program.wait_state("the stored state", lambda s: s["caption"])
+    state = program.settled()
     check_equal((state["rect"], state["topmost"]), ([100, 50, 160, 155], False), "place, size and stacking")
     check_equal(checks(state), {" Characters ": 0, "All": 0, "Wide Only": 1, "Euro €": 0, "Printable Only": 0},
                 "English captions and the stored mode and filter")

@@ -139,16 +139,19 @@ void TFormView::ApplyFocus() {
 }
 
 // Only a move that the form did not ask for is the user's (a drag of the caption bar). While the window settles
-// after it is shown or framed anew, a window manager under Wine may still move it; it is put back.
+// after it is shown or framed anew, a window manager under Wine may still move or size it as it was before; it is put
+// back.
 void TFormView::Moved(const WINDOWPOS& position) {
-  if (TApplyingChange::Active() || (position.flags & SWP_NOMOVE) || !IsWindowVisible(window_)) return;
-  if (position.x == form_.Left() && position.y == form_.Top()) return;
-  if (settling_ && placeAttemptsLeft_ > 0) {
+  if (TApplyingChange::Active() || !IsWindowVisible(window_)) return;
+  const bool moved = !(position.flags & SWP_NOMOVE) && (position.x != form_.Left() || position.y != form_.Top());
+  const bool sized =
+      !(position.flags & SWP_NOSIZE) && (position.cx != form_.Width() || position.cy != form_.Height());
+  if (settling_ && (moved || sized) && placeAttemptsLeft_ > 0) {
     --placeAttemptsLeft_;
     PostMessageW(window_, PutBack, 0, 0);
     return;
   }
-  if (!settling_) form_.UserMoved(position.x, position.y);
+  if (!settling_ && moved) form_.UserMoved(position.x, position.y);
 }
 
 void TFormView::BeginSettling() {
@@ -163,12 +166,19 @@ void TFormView::Settled() {
   settling_ = false;
   RECT at;
   GetWindowRect(window_, &at);
-  if (IsWindowVisible(window_) && (at.left != form_.Left() || at.top != form_.Top())) form_.UserMoved(at.left, at.top);
+  if (!IsWindowVisible(window_)) return;
+  // The user cannot size the window: a size of its own is the window manager's, and so is the place that came with it.
+  if (at.right - at.left != form_.Width() || at.bottom - at.top != form_.Height()) {
+    PlaceAgain();
+  } else if (at.left != form_.Left() || at.top != form_.Top()) {
+    form_.UserMoved(at.left, at.top);
+  }
 }
 
 void TFormView::PlaceAgain() {
   const TApplyingChange applying;
-  SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The session ends as soon as this message is answered, so the orderly way out runs now: the forms are destroyed,
