@@ -54,7 +54,6 @@ class TForm1 : public TForm {
   void BuildComponents();
   void WireEvents();
   void RestoreSettings();
-  void SaveSettings();
 };
 
 extern TForm1* Form1;

@@ -389,9 +389,6 @@ class Runetab:
         check(window is not None, "the main window is not in the accessibility tree")
         return window
 
-    def app(self, timeout=15.0):
-        return wait_until("runetab on the accessibility bus", lambda: application_of(self.pid), timeout)
-
     def control(self, role, name, timeout=10.0):
         """The first control of that role (or of any of a tuple of roles) and name; None for either is any."""
         return wait_until(f"{describe_role(role)} {name!r}", lambda: find(self.top_level(), role, name), timeout)

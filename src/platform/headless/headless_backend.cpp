@@ -6,7 +6,7 @@
 #include "platform/component.h"
 #include "platform/timer.h"
 
-void THeadlessBackend::ComponentCreated(TComponent& component) { created.push_back(&component); }
+void THeadlessBackend::ComponentCreated(TComponent&) {}
 
 // A change outside the contract would be dropped by a native backend's views; here it stops the test at once.
 void THeadlessBackend::ComponentChanged(TComponent& component, TChange change) {

@@ -38,7 +38,6 @@ class THeadlessBackend : public TBackend {
   // Runs while a box is open, before it is closed.
   std::function<void(const TMessageBox&)> whileBoxOpen;
   std::vector<std::pair<const TComponent*, TChange>> changes;
-  std::vector<const TComponent*> created;
   std::vector<const TComponent*> destroyed;
 
  private:
