@@ -5,5 +5,5 @@
 #include "platform/backend.h"
 
 // The backend of the system the program is built for: Qt 6 Widgets on Linux, the Win32 API on Windows.
-// argc and argv must outlive it.
-std::unique_ptr<TBackend> CreateNativeBackend(int& argc, char** argv);
+// The program reads no command line: the backend gets only the program's name.
+std::unique_ptr<TBackend> CreateNativeBackend(const char* programName);

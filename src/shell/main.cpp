@@ -7,7 +7,7 @@
 #include "platform/os/display.h"
 #include "platform/os/single_instance.h"
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
   // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
   const TSingleInstance guard("MyAppName");
   if (!guard.Acquired()) return 0;
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::fputs("runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return 1;
   }
-  const auto backend = CreateNativeBackend(argc, argv);
+  const auto backend = CreateNativeBackend(argv[0]);
   TApplication application(*backend);
   application.SetTitle(ApplicationTitle);
   application.CreateForm(Form1);

@@ -297,7 +297,7 @@ class Sandbox:
 class Runetab:
     """One run of the program in a sandbox: its process, its window and its accessibility tree."""
 
-    def __init__(self, executable, sandbox, extra_env=None):
+    def __init__(self, executable, sandbox, extra_env=None, arguments=()):
         self.sandbox = sandbox
         self.env = dict(os.environ)
         self.env.update({
@@ -315,7 +315,7 @@ class Runetab:
         index = len([n for n in os.listdir(sandbox.root) if n.startswith("output-")])
         self.output_path = os.path.join(sandbox.root, f"output-{index}.txt")
         with open(self.output_path, "wb") as output:
-            self.process = subprocess.Popen([executable], env=self.env, stdin=subprocess.DEVNULL,
+            self.process = subprocess.Popen([executable, *arguments], env=self.env, stdin=subprocess.DEVNULL,
                                             stdout=output, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         RUNNING.append(self)

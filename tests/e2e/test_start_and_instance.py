@@ -41,6 +41,16 @@ def anything_named_like_the_lock_keeps_it_out(executable, sandbox):
     check_equal(program.output(), "", "output")
 
 
+def arguments_are_not_read(executable, sandbox):
+    # Qt's own options would take the window off this display or load a style sheet.
+    program = Runetab(executable, sandbox, arguments=["-platform", "offscreen", "-stylesheet", "/nonexistent.qss"])
+    geometry = program.geometry()
+    check_equal((geometry["width"], geometry["height"]), (155, 218), "window on this display, as without arguments")
+    program.terminate()
+    check_equal(program.wait_exit(), 0, "exit code after SIGTERM")
+    check_equal(program.output(), "", "output")
+
+
 def start_after_kill_9_passes_the_guard(executable, sandbox):
     crashed = Runetab(executable, sandbox)
     crashed.window()
@@ -56,5 +66,6 @@ if __name__ == "__main__":
         first_start_opens_frameless_at_the_top_right,
         second_copy_ends_at_once_and_silently,
         anything_named_like_the_lock_keeps_it_out,
+        arguments_are_not_read,
         start_after_kill_9_passes_the_guard,
     ])

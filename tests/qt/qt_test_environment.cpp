@@ -13,7 +13,7 @@ class TQtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     sandbox_.emplace();
-    backend_ = CreateQtBackend(argc_, argv_);
+    backend_ = CreateQtBackend("runetab");
   }
 
   void TearDown() override {
@@ -24,9 +24,6 @@ class TQtEnvironment : public ::testing::Environment {
   TBackend& Backend() { return *backend_; }
 
  private:
-  char name_[8] = "runetab";
-  char* argv_[2] = {name_, nullptr};
-  int argc_ = 1;
   std::optional<SettingsSandbox> sandbox_;
   std::unique_ptr<TBackend> backend_;
 };

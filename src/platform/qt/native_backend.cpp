@@ -2,4 +2,4 @@
 
 #include "platform/qt/qt_backend.h"
 
-std::unique_ptr<TBackend> CreateNativeBackend(int& argc, char** argv) { return CreateQtBackend(argc, argv); }
+std::unique_ptr<TBackend> CreateNativeBackend(const char* programName) { return CreateQtBackend(programName); }

@@ -29,7 +29,7 @@ void EndOrderly() {
 
 class TQtBackend final : public TBackend {
  public:
-  TQtBackend(int& argc, char** argv);
+  explicit TQtBackend(const char* programName);
   ~TQtBackend() override {
     altEntry_.reset();
     views_.clear();
@@ -59,7 +59,7 @@ class TQtBackend final : public TBackend {
   std::unique_ptr<TX11AltEntry> altEntry_;
 };
 
-TQtBackend::TQtBackend(int& argc, char** argv) : application_(StartQtApplication(argc, argv)) {
+TQtBackend::TQtBackend(const char* programName) : application_(StartQtApplication(programName)) {
   // Hiding the window to change its frame must not end the program; only the quit request does.
   QApplication::setQuitOnLastWindowClosed(false);
   // Every window of the program shows it, the form's and the boxes'.
@@ -113,4 +113,4 @@ void TQtBackend::RequestQuit() {
 
 }  // namespace
 
-std::unique_ptr<TBackend> CreateQtBackend(int& argc, char** argv) { return std::make_unique<TQtBackend>(argc, argv); }
+std::unique_ptr<TBackend> CreateQtBackend(const char* programName) { return std::make_unique<TQtBackend>(programName); }

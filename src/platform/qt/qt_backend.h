@@ -4,5 +4,5 @@
 
 #include "platform/backend.h"
 
-// The backend that shows the components with Qt 6 Widgets. argc and argv must outlive it.
-std::unique_ptr<TBackend> CreateQtBackend(int& argc, char** argv);
+// The backend that shows the components with Qt 6 Widgets. Qt gets the program's name and no other argument.
+std::unique_ptr<TBackend> CreateQtBackend(const char* programName);

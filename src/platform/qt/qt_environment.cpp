@@ -46,9 +46,15 @@ void PrepareQtEnvironment() {
 
 }  // namespace
 
-std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
+std::unique_ptr<QApplication> StartQtApplication(const char* programName) {
   PrepareQtEnvironment();
-  auto application = std::make_unique<QApplication>(argc, argv);
+  // Qt keeps both for the application's life.
+  static std::string name;
+  static char* arguments[2] = {};
+  static int count = 1;
+  name = programName;
+  arguments[0] = name.data();
+  auto application = std::make_unique<QApplication>(count, arguments);
   started = true;
   if (!PlacesWindows(RunningWindowSystem())) {
     std::fputs("runetab: on Wayland the compositor decides where the window goes and whether it stays on top\n",

@@ -8,7 +8,8 @@
 // The application object on the Qt platform the session calls for, drawing through plain shared-memory buffers (a
 // widgets program draws nothing with GL). A platform that cannot start ends the program with one line and exit code
 // 1, not an abort; on Wayland it says once on standard error what the compositor decides there.
-std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv);
+// The program reads no command line, so Qt sees none either: no argument can pick a platform, a style or a plugin.
+std::unique_ptr<QApplication> StartQtApplication(const char* programName);
 
 // Once the application object exists: the windowing system Qt runs on, the Qt side's one answer to "are we on X11".
 TWindowSystem RunningWindowSystem();

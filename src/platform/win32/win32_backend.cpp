@@ -69,4 +69,4 @@ void TWin32Backend::RunMessageLoop() {
 
 std::unique_ptr<TBackend> CreateWin32Backend() { return std::make_unique<TWin32Backend>(); }
 
-std::unique_ptr<TBackend> CreateNativeBackend(int&, char**) { return CreateWin32Backend(); }
+std::unique_ptr<TBackend> CreateNativeBackend(const char*) { return CreateWin32Backend(); }
