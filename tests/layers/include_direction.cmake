@@ -1,7 +1,7 @@
 # Fails when a file includes a folder above its own: the component layer sees no backend and nothing of the program,
 # a backend sees only the layer, the form's declaration only the layer, the subsystems no entry point, and no Qt
 # header appears outside the Qt backend. Run as: cmake -DSOURCE_DIR=<src> -P include_direction.cmake
-set(layer "platform/|platform/os/|platform/os/x11/|platform/text/")
+set(layer "platform/|platform/os/|platform/os/alt_keypad/|platform/os/x11/|platform/text/")
 set(allowed_platform "${layer}")
 set(allowed_backend "${layer}")
 set(allowed_form1 "${layer}|form1/")

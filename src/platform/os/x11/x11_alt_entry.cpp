@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/os/x11/alt_entry.h"
+#include "platform/os/alt_keypad/alt_entry.h"
 #include "platform/os/x11/spare_keys.h"
 #include "platform/os/x11/x11_errors.h"
 #include "platform/os/x11/x11_focus.h"
@@ -69,15 +69,18 @@ void TSession::Handle(XEvent& event) {
 }
 
 void TSession::HandleKey(const XKeyEvent& key, bool press) {
-  const std::optional<char> digit = keys_.DigitOf(key.keycode);
-  TAltEntry::TKey kind = press ? TAltEntry::TKey::OtherPress : TAltEntry::TKey::OtherRelease;
-  if (digit) {
-    kind = press ? TAltEntry::TKey::DigitPress : TAltEntry::TKey::DigitRelease;
-  } else if (!press && keys_.IsAlt(key.keycode)) {
-    kind = TAltEntry::TKey::AltRelease;
+  TEntryKey entryKey;
+  if (const std::optional<char> digit = keys_.DigitOf(key.keycode)) {
+    entryKey = {TEntryKey::TKind::Digit, *digit};
+  } else if (keys_.IsAlt(key.keycode)) {
+    entryKey.kind = TEntryKey::TKind::Alt;
   }
-  const bool starting = !entry_.Active() && kind == TAltEntry::TKey::DigitPress;
-  TAltEntry::TStep step = entry_.Key(kind, digit.value_or(0), starting && focus_.Owner().ours);
+  // The passive grab takes Alt with the lock modifiers only, so Super and Level 3 never start an entry here.
+  const TEntryModifiers held{(key.state & keys_.altMask) != 0, (key.state & ShiftMask) != 0,
+                             (key.state & ControlMask) != 0, false, false};
+  // This program's own window keeps its keys.
+  const bool ownWindow = !entry_.Active() && press && entryKey.kind == TEntryKey::TKind::Digit && focus_.Owner().ours;
+  TAltEntry::TStep step = ownWindow ? TAltEntry::TStep{} : entry_.Key(entryKey, press, held);
   if (step.holdKeyboard && !holdingKeyboard_) {
     holdingKeyboard_ =
         XGrabKeyboard(display_, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeSync, CurrentTime) ==

@@ -1,4 +1,4 @@
-#include "platform/os/x11/alt_code.h"
+#include "platform/os/alt_keypad/alt_code.h"
 
 #include "platform/text/code_pages.h"
 
