@@ -54,6 +54,11 @@ class TForm1 : public TForm {
   void BuildComponents();
   void WireEvents();
   void RestoreSettings();
+
+  // The window options' steps, taken by their commands and by the restore alike: the mark, then the form.
+  void ApplyStayOnTop(bool onTop);
+  void ApplyCaptionBar(bool shown, int width, int height);
+  void ApplyFiltersHidden(bool hidden, int height);
 };
 
 extern TForm1* Form1;

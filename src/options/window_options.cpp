@@ -2,42 +2,42 @@
 #include "form1/form1.h"
 #include "form1/window_numbers.h"
 
-void TForm1::Inprimopiano1Click(TObject*) {
-  if (Inprimopiano1->Checked()) {
-    AppState.OnTopFlag = 0;
-    Inprimopiano1->SetChecked(false);
-    SetFormStyle(fsNormal);
-  } else {
-    AppState.OnTopFlag = 1;
-    Inprimopiano1->SetChecked(true);
-    SetFormStyle(fsStayOnTop);
-  }
+void TForm1::ApplyStayOnTop(bool onTop) {
+  AppState.OnTopFlag = onTop ? 1 : 0;
+  Inprimopiano1->SetChecked(onTop);
+  SetFormStyle(onTop ? fsStayOnTop : fsNormal);
 }
+
+// The height goes before the width.
+void TForm1::ApplyCaptionBar(bool shown, int width, int height) {
+  VediBarra1->SetChecked(shown);
+  SetBorderStyle(shown ? bsSingle : bsNone);
+  SetHeight(height);
+  SetWidth(width);
+  AppState.MoveFlag = shown ? 1 : 0;
+}
+
+void TForm1::ApplyFiltersHidden(bool hidden, int height) {
+  NascondiFiltri1->SetChecked(hidden);
+  SetHeight(height);
+}
+
+void TForm1::Inprimopiano1Click(TObject*) { ApplyStayOnTop(!Inprimopiano1->Checked()); }
 
 void TForm1::VediBarra1Click(TObject*) {
   const bool filtersHidden = NascondiFiltri1->Checked();
   if (VediBarra1->Checked()) {
-    VediBarra1->SetChecked(false);
-    SetBorderStyle(bsNone);
-    SetHeight(filtersHidden ? FixedFiltersHiddenHeight : FixedFiltersShownHeight);
-    SetWidth(FixedWidth);
-    AppState.MoveFlag = 0;
+    ApplyCaptionBar(false, FixedWidth, filtersHidden ? FixedFiltersHiddenHeight : FixedFiltersShownHeight);
   } else {
-    VediBarra1->SetChecked(true);
-    SetBorderStyle(bsSingle);
-    SetHeight(filtersHidden ? MoveableFiltersHiddenHeight : MoveableHeight);
-    SetWidth(MoveableWidth);
-    AppState.MoveFlag = 1;
+    ApplyCaptionBar(true, MoveableWidth, filtersHidden ? MoveableFiltersHiddenHeight : MoveableHeight);
   }
 }
 
 void TForm1::NascondiFiltri1Click(TObject*) {
   const bool hide = !NascondiFiltri1->Checked();
-  const bool moveable = VediBarra1->Checked();
-  NascondiFiltri1->SetChecked(hide);
-  if (moveable) {
-    SetHeight(hide ? MoveableFiltersHiddenHeight : MoveableFiltersShownHeight);
+  if (VediBarra1->Checked()) {
+    ApplyFiltersHidden(hide, hide ? MoveableFiltersHiddenHeight : MoveableFiltersShownHeight);
   } else {
-    SetHeight(hide ? FixedFiltersHiddenHeight : FixedFiltersShownHeight);
+    ApplyFiltersHidden(hide, hide ? FixedFiltersHiddenHeight : FixedFiltersShownHeight);
   }
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/os/directories.h"
 #include "settings/file_io.h"
 #include "settings/ini_text.h"
 #include "settings/settings_directory.h"

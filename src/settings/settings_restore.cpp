@@ -50,26 +50,14 @@ void TForm1::RestoreSettings() {
     // user, which would hold up that copy's save.
     std::optional<TIniFileLock> reading(std::in_place, ini, TFileLock::TMode::Shared);
 
-    if (ini.ReadBool(OptionsSection, "Move", false)) {
-      VediBarra1->SetChecked(true);
-      SetBorderStyle(bsSingle);
-      AppState.MoveFlag = 1;
-      SetHeight(StartMoveableHeight);
-      SetWidth(StartMoveableWidth);
+    if (ini.ReadBool(OptionsSection, MoveKey, false)) {
+      ApplyCaptionBar(true, StartMoveableWidth, StartMoveableHeight);
     } else {
-      VediBarra1->SetChecked(false);
-      SetBorderStyle(bsNone);
-      AppState.MoveFlag = 0;
-      SetHeight(StartFixedHeight);
-      SetWidth(StartFixedWidth);
+      ApplyCaptionBar(false, StartFixedWidth, StartFixedHeight);
     }
+    ApplyStayOnTop(ini.ReadBool(OptionsSection, OnTopKey, true));
 
-    const bool onTop = ini.ReadBool(OptionsSection, "OnTop", true);
-    Inprimopiano1->SetChecked(onTop);
-    SetFormStyle(onTop ? fsStayOnTop : fsNormal);
-    AppState.OnTopFlag = onTop ? 1 : 0;
-
-    if (ini.ReadBool(OptionsSection, "All", true)) {
+    if (ini.ReadBool(OptionsSection, AllKey, true)) {
       RadioButton1->SetChecked(true);
       AppState.AllFlag = 1;
     } else {
@@ -78,17 +66,17 @@ void TForm1::RestoreSettings() {
     }
     CheckBox1Click(this);
 
-    const bool stamp = ini.ReadBool(OptionsSection, "Stamp", true);
+    const bool stamp = ini.ReadBool(OptionsSection, StampKey, true);
     CheckBox1->SetChecked(stamp);
     AppState.StampFlag = stamp ? 1 : 0;
     CheckBox1Click(this);
 
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int left = ini.ReadInteger(ScreenSection, "Left", screenWidth - ClientWidth());
+    const int left = ini.ReadInteger(ScreenSection, LeftKey, screenWidth - ClientWidth());
     bool placed = false;
     if (left < screenWidth) {
-      const int top = ini.ReadInteger(ScreenSection, "Top", 0);
+      const int top = ini.ReadInteger(ScreenSection, TopKey, 0);
       if (top < screenHeight) {
         SetLeft(left);
         SetTop(top);
@@ -97,17 +85,18 @@ void TForm1::RestoreSettings() {
     }
     if (!placed) SetLeft(screenWidth - ClientWidth());
 
-    const bool english = ini.ReadInteger(OptionsSection, "Language", 0) == 1;
+    const bool english = ini.ReadInteger(OptionsSection, LanguageKey, 0) == 1;
     Italiano1->SetChecked(!english);
     English1->SetChecked(english);
     (english ? English1 : Italiano1)->Click();
 
-    const int height = ini.ReadInteger(ScreenSection, "Hide", AppState.SavedHeight);
+    const int height = ini.ReadInteger(ScreenSection, HideKey, AppState.SavedHeight);
     if (height == 0) return;
     SetHeight(height);
     const TAcceptedHeight* accepted = FindAcceptedHeight(height);
+    // The height stands already, so only the mark changes here.
     if (accepted && accepted->Mark != TFilterMark::Unchanged) {
-      NascondiFiltri1->SetChecked(accepted->Mark == TFilterMark::Checked);
+      ApplyFiltersHidden(accepted->Mark == TFilterMark::Checked, height);
     }
     if (accepted) return;
 

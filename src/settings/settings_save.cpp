@@ -16,14 +16,14 @@ void TForm1::FormDestroy(TObject*) {
     TIniFile ini(SettingsFileName);
     // Another copy that uses the file meanwhile reads or writes it before these eight writes or after them.
     const TIniFileLock saving(ini, TFileLock::TMode::Exclusive);
-    ini.WriteBool(OptionsSection, "Stamp", AppState.StampFlag != 0);
-    ini.WriteBool(OptionsSection, "All", AppState.AllFlag != 0);
-    ini.WriteBool(OptionsSection, "Move", AppState.MoveFlag != 0);
-    ini.WriteBool(OptionsSection, "OnTop", AppState.OnTopFlag != 0);
-    ini.WriteInteger(ScreenSection, "Hide", AppState.SavedHeight);
-    ini.WriteInteger(OptionsSection, "Language", AppState.LanguageCode);
-    ini.WriteInteger(ScreenSection, "Left", AppState.SavedLeft);
-    ini.WriteInteger(ScreenSection, "Top", Top());
+    ini.WriteBool(OptionsSection, StampKey, AppState.StampFlag != 0);
+    ini.WriteBool(OptionsSection, AllKey, AppState.AllFlag != 0);
+    ini.WriteBool(OptionsSection, MoveKey, AppState.MoveFlag != 0);
+    ini.WriteBool(OptionsSection, OnTopKey, AppState.OnTopFlag != 0);
+    ini.WriteInteger(ScreenSection, HideKey, AppState.SavedHeight);
+    ini.WriteInteger(OptionsSection, LanguageKey, AppState.LanguageCode);
+    ini.WriteInteger(ScreenSection, LeftKey, AppState.SavedLeft);
+    ini.WriteInteger(ScreenSection, TopKey, Top());
   } catch (const std::exception&) {
     MessageDlg(ProgramNameAndVersion() + " - Problemi nel salvataggio settaggi!!!", mtError);
   }

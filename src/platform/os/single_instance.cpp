@@ -1,7 +1,6 @@
 #include "platform/os/single_instance.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,9 +10,9 @@
 #include <cstdlib>
 #include <optional>
 
-namespace {
+#include "platform/os/directories.h"
 
-bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+namespace {
 
 bool IsOwnedByUser(const std::string& path) {
   struct stat info {};
@@ -34,14 +33,6 @@ std::optional<std::string> RuntimeDirectory() {
   return std::nullopt;
 }
 
-// $HOME may be another user's after su or sudo, and a lock made there would be the other user's trouble.
-std::optional<std::string> HomeDirectory() {
-  if (const char* home = std::getenv("HOME"); IsAbsolute(home) && IsOwnedByUser(home)) return home;
-  const passwd* account = getpwuid(getuid());
-  if (account && IsAbsolute(account->pw_dir) && IsOwnedByUser(account->pw_dir)) return account->pw_dir;
-  return std::nullopt;
-}
-
 std::optional<std::string> StateDirectory() {
   if (const char* state = std::getenv("XDG_STATE_HOME"); IsAbsolute(state) && IsOwnedByUser(state)) return state;
   const std::optional<std::string> home = HomeDirectory();
@@ -58,18 +49,11 @@ std::string HostName() {
   return host;
 }
 
-// Creates what is missing of the path, each directory 0700; one that stands already is left as it is.
-void MakeDirectories(const std::string& path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    mkdir(path.substr(0, slash).c_str(), 0700);
-    if (slash == std::string::npos) return;
-  }
-}
-
 std::optional<std::string> PrivateStateDirectory() {
   const std::optional<std::string> state = StateDirectory();
   if (!state) return std::nullopt;
   const std::string path = *state + "/runetab/" + HostName();
+  // What could not be made, or stood there already, is judged by the check that follows.
   MakeDirectories(path);
   if (!IsOwnDirectory(path)) return std::nullopt;
   return path;
