@@ -25,6 +25,13 @@ packages=(
   librsvg2-bin desktop-file-utils appstream
   # the Debian package: hardening flags, its Depends from the binary, its checks
   dpkg-dev file lintian
+  # headless GNOME Shell and KWin for the end-to-end tests on those desktops (tests/desktops/): the compositors,
+  # GNOME's X settings daemon and KWin's decoration, the bus and D-Bus tools their control scripts use, and what the
+  # display shim and KWin's fake input client are built from
+  gnome-shell mutter xwayland gnome-settings-daemon gsettings-desktop-schemas
+  kwin-wayland kwin-common breeze
+  dbus-daemon libglib2.0-bin python3-gi gir1.2-glib-2.0 procps util-linux
+  gcc libc6-dev libwayland-dev libwayland-bin plasma-wayland-protocols
   # the Windows program, cross-built and tested under Wine (64-bit only); its OEM face is drawn from Terminus
   g++-mingw-w64-x86-64 wine64 fonts-terminus
 )
