@@ -34,6 +34,8 @@ packages=(
   gcc libc6-dev libwayland-dev libwayland-bin plasma-wayland-protocols
   # the Windows program, cross-built and tested under Wine (64-bit only); its OEM face is drawn from Terminus
   g++-mingw-w64-x86-64 wine64 fonts-terminus
+  # its installer (an MSI from WiX sources, read back by msiinfo) and its portable zip
+  wixl msitools zip
 )
 
 installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds runetab five ways and runs every test:
-#   build-windows/  MinGW-w64: runetab.exe and the helpers of its tests, which run under Wine in build/'s suite
+#   build-windows/  MinGW-w64: runetab.exe and the helpers of its tests, which run under Wine in build/'s suite,
+#                   and its downloads (an MSI and a zip) in build-windows/package/
 #   build/          RelWithDebInfo: unit, widget, end-to-end, Wine and desktop-file tests
 #   build-package/  the Debian package's release build: lintian, its contents and the unpacked program
 #   build-asan/     the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -33,6 +34,9 @@ scripts/install-deps.sh
 
 section "Build: the Windows program in build-windows/"
 scripts/build-windows.sh
+
+section "Windows downloads: the MSI and the zip in build-windows/package/"
+scripts/package-windows.sh
 
 section "Build: RelWithDebInfo in build/"
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -16,8 +16,9 @@ def main():
     if action == "create":
         root = tempfile.mkdtemp(prefix="runetab-wine-")
         prefix = os.path.join(root, "prefix")
-        # No network, no Mono or Gecko installer: the tests need neither.
-        env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        # No network, no Mono or Gecko installer, no menu entries on the Linux desktop for what the tests install.
+        env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
+                   WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         env.pop("DISPLAY", None)
         subprocess.run([wine, "wineboot", "--init"], env=env, check=True, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)

@@ -27,7 +27,8 @@ class Wine:
         self.server = os.path.join(os.path.dirname(os.path.realpath(wine)), "wineserver")
         self.bin_dir = bin_dir
         self.prefix = prefix
-        self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         users = [path for path in glob.glob(os.path.join(prefix, "drive_c", "users", "*"))
                  if os.path.basename(path) != "Public"]
         check(len(users) == 1, f"one user in the Wine prefix, found {users}")

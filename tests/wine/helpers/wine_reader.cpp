@@ -2,7 +2,7 @@
 // the form, its controls (class, text, rectangle, check state, list rows), open message boxes and hints. (Menus
 // stay in the program's own process under Wine; the tests read them through what they do.)
 // Every command prints one JSON object on a line of its own.
-//   wine_reader.exe window             the form and its controls, or {"found": false}
+//   wine_reader.exe window             the form, the program's path and its controls, or {"found": false}
 //   wine_reader.exe boxes              the visible message boxes and tooltips of other processes
 //   wine_reader.exe send close|sysclose|endsession
 //   wine_reader.exe glyphs             each list row's first character against MultiByteToWideChar
@@ -69,6 +69,19 @@ std::string RectJson(const RECT& r) {
 
 HWND FindForm() { return FindWindowW(L"RunetabForm", nullptr); }
 
+// The path of the program that owns the window, which tells which copy a shortcut started.
+std::wstring ExeOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  if (!handle) return {};
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  if (!QueryFullProcessImageNameW(handle, 0, path, &size)) size = 0;
+  CloseHandle(handle);
+  return std::wstring(path, size);
+}
+
 std::vector<std::wstring> ListRows(HWND list) {
   std::vector<std::wstring> rows;
   const LRESULT count = Ask(list, LB_GETCOUNT, 0, 0);
@@ -122,9 +135,8 @@ int ShowWindowState() {
   ClientToScreen(form, &origin);
   const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
   const LONG_PTR extended = GetWindowLongPtrW(form, GWL_EXSTYLE);
-  DWORD process = 0;
-  GetWindowThreadProcessId(form, &process);
-  std::string out = "{\"found\":true,\"text\":" + Json(TextOf(form)) + ",\"rect\":" + RectJson(rect) +
+  std::string out = "{\"found\":true,\"text\":" + Json(TextOf(form)) + ",\"exe\":" + Json(ExeOf(form)) +
+                    ",\"rect\":" + RectJson(rect) +
                     ",\"client\":[" + std::to_string(origin.x) + "," + std::to_string(origin.y) + "," +
                     std::to_string(client.right) + "," + std::to_string(client.bottom) + "]" +
                     ",\"caption\":" + ((style & WS_CAPTION) == WS_CAPTION ? "true" : "false") +
