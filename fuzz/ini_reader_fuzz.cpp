@@ -1,6 +1,7 @@
 // Feeds any bytes to the settings reader and checks what every user of the file relies on: the quick skip to a
 // section finds what a line-by-line walk finds, a written key reads back and leaves the other keys alone, and an
-// erased section is gone while the others stay.
+// erased section is gone while the others stay; and a file's bytes come back whole through the decoding of UTF-16 and
+// its encoding again, the checks above running on the text decoded.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/ini_encoding.h"
 #include "settings/ini_integer.h"
 #include "settings/ini_lines.h"
 #include "settings/ini_text.h"
@@ -73,14 +75,17 @@ std::vector<std::optional<std::string>> ValuesOf(std::string_view text, const st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const TIniFileText decoded = DecodeIniFile(bytes);
+  Require(EncodeIniFile(decoded) == bytes);
+  const std::string_view text(decoded.text);
   const std::vector<Key> keys = KeysToProbe(text);
   const std::vector<std::optional<std::string>> before = ValuesOf(text, keys);
 
   for (size_t changed = 0; changed < keys.size(); ++changed) {
     const auto& [section, ident] = keys[changed];
     if (!CanStoreIniValue(section, ident, "-42")) continue;
-    const std::string written = WithIniValue(text, section, ident, "-42");
+    const std::string written = WithIniValue(text, section, ident, "-42", "\n");
     const std::vector<std::optional<std::string>> after = ValuesOf(written, keys);
     for (size_t i = 0; i < keys.size(); ++i) {
       const bool sameKey = SameIniName(keys[i].first, section) && SameIniName(keys[i].second, ident);

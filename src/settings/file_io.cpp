@@ -102,6 +102,8 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath)
 
 }  // namespace
 
+std::string_view NewFileLineEnd() { return "\n"; }
+
 std::optional<std::string> FinalTarget(std::string path) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat info {};

@@ -28,6 +28,10 @@ FileText ReadFileText(const std::string& path);
 // the file keeps its attributes, and links are not followed.
 bool ReplaceFileText(const std::string& path, std::string_view text);
 
+// The line end of a text file the program starts: LF, and CR LF on Windows, as the system's own editors and profile
+// functions write.
+std::string_view NewFileLineEnd();
+
 // The path that a chain of symbolic links ends at; it need not exist yet. Nothing when the chain cannot be followed.
 // On Windows the path itself.
 std::optional<std::string> FinalTarget(std::string path);

@@ -71,6 +71,8 @@ FileText ReadFileText(const std::string& path) {
 
 std::optional<std::string> FinalTarget(std::string path) { return path; }
 
+std::string_view NewFileLineEnd() { return "\r\n"; }
+
 bool ReplaceFileText(const std::string& path, std::string_view text) {
   const TFileLock lock(path, TFileLock::TMode::Exclusive);
   const std::wstring target = WideFromUtf8(path);

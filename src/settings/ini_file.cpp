@@ -5,6 +5,7 @@
 
 #include "platform/os/directories.h"
 #include "settings/file_io.h"
+#include "settings/ini_encoding.h"
 #include "settings/ini_text.h"
 #include "settings/settings_directory.h"
 
@@ -38,7 +39,8 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
   FileText file = ReadFileText(directory + "/" + fileName_);
   if (file.state == FileText::State::kMissing) file = ReadEarlierFile(fileName_);
   if (file.state != FileText::State::kRead) return defaultValue;
-  const std::optional<std::string_view> value = FindIniValue(file.text, section, ident);
+  const TIniFileText decoded = DecodeIniFile(std::move(file.text));
+  const std::optional<std::string_view> value = FindIniValue(decoded.text, section, ident);
   return value ? std::string(value->substr(0, kMaxValueLength)) : defaultValue;
 }
 
@@ -51,8 +53,7 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& ident, bo
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value) {
-  if (!CanStoreIniValue(section, ident, value)) Refuse();
-  Update(true, [&](std::string_view text) { return WithIniValue(text, section, ident, value); });
+  WriteEntries({{section, ident, value}});
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& ident, int32_t value) {
@@ -60,11 +61,23 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& ident
 }
 
 void TIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
-  WriteString(section, ident, value ? "1" : "0");
+  WriteString(section, ident, FlagText(value));
+}
+
+void TIniFile::WriteEntries(const std::vector<TIniEntry>& entries) {
+  for (const TIniEntry& entry : entries) {
+    if (!CanStoreIniValue(entry.section, entry.ident, entry.value)) Refuse();
+  }
+  Update(true, [&](std::string text) {
+    for (const TIniEntry& entry : entries) {
+      text = WithIniValue(text, entry.section, entry.ident, entry.value, NewFileLineEnd());
+    }
+    return text;
+  });
 }
 
 void TIniFile::EraseSection(const std::string& section) {
-  Update(false, [&](std::string_view text) { return WithoutIniSection(text, section); });
+  Update(false, [&](const std::string& text) { return WithoutIniSection(text, section); });
 }
 
 template <typename Edit>
@@ -82,7 +95,10 @@ void TIniFile::Update(bool createWhenMissing, const Edit& edit) {
     if (file.state == FileText::State::kMissing && !createWhenMissing) return;
     if (!MakeDirectories(directory)) Refuse();
   }
-  if (!ReplaceFileText(path, edit(file.text))) Refuse();
+  TIniFileText decoded = DecodeIniFile(std::move(file.text));
+  decoded.text = edit(std::move(decoded.text));
+  const std::string bytes = EncodeIniFile(decoded);
+  if (bytes.size() > kMaxFileTextBytes || !ReplaceFileText(path, bytes)) Refuse();
 }
 
 void TIniFile::Refuse() const { throw EIniFileException("Unable to write to " + fileName_); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "settings/file_lock.h"
 #include "settings/ini_integer.h"
@@ -19,8 +20,18 @@ class EIniFileException : public std::runtime_error {
 // name: every call goes to the file by itself.
 // Reading never fails and never creates or changes anything; a missing file, section or key, or a value that is no
 // number where a number is asked for, gives the default. At most 1023 characters of a value count.
+// A file saved as UTF-16 with its byte order mark is read as the text it holds and written back in UTF-16
+// (ini_encoding.h); added lines take the file's line end (ini_text.h).
 // Every write replaces the file in one step (file_io.h), creating the directory when missing; a write the system
-// refuses throws EIniFileException "Unable to write to <name>" and leaves the file as it was.
+// refuses throws EIniFileException "Unable to write to <name>" and leaves the file as it was. So does a write that
+// would make the file larger than the reader takes (kMaxFileTextBytes): the program never makes its own file
+// unreadable to itself.
+struct TIniEntry {
+  std::string section;
+  std::string ident;
+  std::string value;
+};
+
 class TIniFile {
  public:
   explicit TIniFile(std::string fileName);
@@ -33,6 +44,9 @@ class TIniFile {
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& ident, int32_t value);
   void WriteBool(const std::string& section, const std::string& ident, bool value);
+  // Every entry, in order, in one replacement of the file: all of them are written or, when it is refused, none.
+  void WriteEntries(const std::vector<TIniEntry>& entries);
+  static std::string FlagText(bool value) { return value ? "1" : "0"; }
   // Removes the section's lines and its keys; nothing to do when the file is missing.
   void EraseSection(const std::string& section);
 

@@ -4,9 +4,10 @@
 
 namespace {
 
-std::string_view LineEndOf(std::string_view text) {
+std::string_view LineEndOf(std::string_view text, std::string_view newLineEnd) {
   const size_t lineFeed = text.find('\n');
-  return lineFeed != std::string_view::npos && lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+  if (lineFeed == std::string_view::npos) return newLineEnd;
+  return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
 }
 
 std::string ReplaceValue(std::string_view text, const IniLine& key, std::string_view value) {
@@ -16,11 +17,11 @@ std::string ReplaceValue(std::string_view text, const IniLine& key, std::string_
   return result;
 }
 
-std::string InsertAfter(std::string_view text, size_t position, bool needsLineEnd, std::string_view lines) {
+std::string InsertAfter(std::string_view text, size_t position, std::string_view lineEndBefore,
+                        std::string_view lines) {
   std::string result;
   result.reserve(text.size() + lines.size() + 2);
-  result.append(text.substr(0, position));
-  if (needsLineEnd) result.append(LineEndOf(text));
+  result.append(text.substr(0, position)).append(lineEndBefore);
   result.append(lines).append(text.substr(position));
   return result;
 }
@@ -44,7 +45,7 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
 }
 
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view ident,
-                         std::string_view value) {
+                         std::string_view value, std::string_view newLineEnd) {
   section = TrimIniBlanks(section);
   ident = TrimIniBlanks(ident);
   IniLineReader reader(text);
@@ -62,16 +63,16 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
       if (inFirstSection) lastOfFirstSection = line;
     }
   }
-  const std::string_view lineEnd = LineEndOf(text);
+  const std::string_view lineEnd = LineEndOf(text, newLineEnd);
   std::string keyLine;
   keyLine.append(ident).append("=").append(value).append(lineEnd);
   if (lastOfFirstSection) {
     const IniLine& anchor = *lastOfFirstSection;
-    return InsertAfter(text, anchor.next, anchor.next == anchor.end, keyLine);
+    return InsertAfter(text, anchor.next, anchor.next == anchor.end ? lineEnd : "", keyLine);
   }
   std::string sectionLines;
   sectionLines.append("[").append(section).append("]").append(lineEnd).append(keyLine);
-  return InsertAfter(text, text.size(), !text.empty() && text.back() != '\n', sectionLines);
+  return InsertAfter(text, text.size(), !text.empty() && text.back() != '\n' ? lineEnd : "", sectionLines);
 }
 
 std::string WithoutIniSection(std::string_view text, std::string_view section) {

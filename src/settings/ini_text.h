@@ -20,9 +20,10 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
 
 // The text with the key set to value: replaced where the key stands (the name and the blanks before the value stay as
 // written), else added after the last key of its section, else added with its section at the end. Added lines take
-// the file's line end: CR LF when its first line ends so, else LF. Every other byte stays.
+// the file's line end: CR LF when its first line ends so, LF when it ends with LF alone, and newLineEnd in a text
+// without a line end. Every other byte stays.
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view ident,
-                         std::string_view value);
+                         std::string_view value, std::string_view newLineEnd);
 
 // The text without the section's lines and the keys under them; comments and other lines between them stay.
 std::string WithoutIniSection(std::string_view text, std::string_view section);

@@ -1,4 +1,5 @@
 #include <exception>
+#include <string>
 
 #include "form1/app_state.h"
 #include "form1/form1.h"
@@ -14,16 +15,19 @@ void TForm1::FormDestroy(TObject*) {
     AppState.SavedHeight = Height();
     AppState.OnTopFlag = FormStyle() == fsStayOnTop ? 1 : 0;
     TIniFile ini(SettingsFileName);
-    // Another copy that uses the file meanwhile reads or writes it before these eight writes or after them.
+    // Another copy that uses the file meanwhile reads or writes it before this save or after it.
     const TIniFileLock saving(ini, TFileLock::TMode::Exclusive);
-    ini.WriteBool(OptionsSection, StampKey, AppState.StampFlag != 0);
-    ini.WriteBool(OptionsSection, AllKey, AppState.AllFlag != 0);
-    ini.WriteBool(OptionsSection, MoveKey, AppState.MoveFlag != 0);
-    ini.WriteBool(OptionsSection, OnTopKey, AppState.OnTopFlag != 0);
-    ini.WriteInteger(ScreenSection, HideKey, AppState.SavedHeight);
-    ini.WriteInteger(OptionsSection, LanguageKey, AppState.LanguageCode);
-    ini.WriteInteger(ScreenSection, LeftKey, AppState.SavedLeft);
-    ini.WriteInteger(ScreenSection, TopKey, Top());
+    // One replacement of the file: a refusal leaves every key as it was.
+    ini.WriteEntries({
+        {OptionsSection, StampKey, TIniFile::FlagText(AppState.StampFlag != 0)},
+        {OptionsSection, AllKey, TIniFile::FlagText(AppState.AllFlag != 0)},
+        {OptionsSection, MoveKey, TIniFile::FlagText(AppState.MoveFlag != 0)},
+        {OptionsSection, OnTopKey, TIniFile::FlagText(AppState.OnTopFlag != 0)},
+        {ScreenSection, HideKey, std::to_string(AppState.SavedHeight)},
+        {OptionsSection, LanguageKey, std::to_string(AppState.LanguageCode)},
+        {ScreenSection, LeftKey, std::to_string(AppState.SavedLeft)},
+        {ScreenSection, TopKey, std::to_string(Top())},
+    });
   } catch (const std::exception&) {
     MessageDlg(ProgramNameAndVersion() + " - Problemi nel salvataggio settaggi!!!", mtError);
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "file_size_limit.h"
+#include "settings/file_io.h"
 #include "settings/ini_file.h"
 #include "settings_sandbox.h"
 
@@ -123,6 +124,49 @@ TEST_F(IniWriteErrorTest, AFileFarTooLargeToBeASettingsFile) {
   EXPECT_EQ(std::filesystem::file_size(sandbox_.SettingsPath()), static_cast<std::uintmax_t>(kSize));
   EXPECT_EQ(SettingsSandbox::ReadFile(sandbox_.SettingsPath()).substr(0, kSettings.size()), kSettings);
   EXPECT_EQ(SettingsSandbox::Entries(sandbox_.ConfigDirectory()), std::vector<std::string>{"Runetab.ini"});
+}
+
+// A file of exactly `size` bytes: the keys, then a comment that fills it up.
+std::string FileOfSize(const std::string& keys, size_t size) {
+  const std::string comment = "; " + std::string(size - keys.size() - 3, 'x') + "\n";
+  return keys + comment;
+}
+
+// The reader takes a file up to kMaxFileTextBytes; a write that would grow it past that is refused as a whole, so
+// that the program's own save never leaves a file it cannot read. One that keeps within it goes through.
+TEST_F(IniWriteErrorTest, AFileAtTheSizeLimitIsNeverGrownPastIt) {
+  const std::string keys = "[Options]\nMove=1\n";
+  struct Case {
+    const char* name;
+    size_t size;
+    std::vector<TIniEntry> entries;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"at the limit, a key added", kMaxFileTextBytes, {{"Options", "Stamp", "1"}}, false},
+      {"at the limit, a longer value", kMaxFileTextBytes, {{"Options", "Move", "10"}}, false},
+      {"at the limit, a key added and the file's own key", kMaxFileTextBytes,
+       {{"Options", "Move", "0"}, {"Options", "Stamp", "1"}}, false},
+      {"at the limit, a value as long", kMaxFileTextBytes, {{"Options", "Move", "0"}}, true},
+      {"the added key just fits", kMaxFileTextBytes - 8, {{"Options", "Stamp", "1"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = FileOfSize(keys, c.size);
+    sandbox_.WriteSettings(before);
+    TIniFile ini("Runetab.ini");
+    if (c.written) {
+      ini.WriteEntries(c.entries);
+      EXPECT_LE(sandbox_.Settings().size(), kMaxFileTextBytes);
+    } else {
+      ExpectRefused([&] { ini.WriteEntries(c.entries); }, "Unable to write to Runetab.ini");
+      EXPECT_EQ(sandbox_.Settings(), before);
+    }
+    for (const TIniEntry& entry : c.entries) {
+      EXPECT_EQ(ini.ReadString(entry.section, entry.ident, "none") == entry.value, c.written) << entry.ident;
+    }
+    EXPECT_EQ(ini.ReadString("Options", "Move", "none").empty(), false) << "the file is still read";
+  }
 }
 
 TEST_F(IniWriteErrorTest, ADirectoryBelowARegularFile) {

@@ -11,6 +11,7 @@
 #include "file_size_limit.h"
 #include "form1/app_state.h"
 #include "headless_program.h"
+#include "settings/file_io.h"
 
 static bool operator==(const TMessageBox& a, const TMessageBox& b) {
   return a.Caption == b.Caption && a.Text == b.Text && a.Icon == b.Icon;
@@ -248,6 +249,26 @@ TEST(SettingsRestoreAndSave, AFileFarTooLargeIsReadAsTheDefaultsAndNeverReplaced
   program.Stop();
   EXPECT_EQ(program.backend.messageBoxes, std::vector<TMessageBox>{SaveErrorBox});
   EXPECT_EQ(std::filesystem::file_size(program.SettingsPath()), kSize);
+}
+
+// A file at the reader's limit that lacks keys: the save cannot add them without making the file unreadable, so it
+// is refused as a whole, and every later start still reads the file.
+TEST(SettingsRestoreAndSave, AFileAtTheSizeLimitStaysReadableAcrossSaves) {
+  const std::string keys = "[Options]\nMove=1\n[Screen]\nHide=155\n";
+  const std::string before = keys + "; " + std::string(kMaxFileTextBytes - keys.size() - 3, 'x') + "\n";
+  const Restored restored{.border = bsSingle, .width = 160, .height = 155, .filtersHidden = true, .left = 872};
+  std::string saved = before;
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    THeadlessProgram program;
+    program.backend.screen = {1024, 768};
+    program.WriteSettings(saved);
+    ExpectRestored(program, program.Start(), restored);
+    program.Stop();
+    EXPECT_EQ(program.backend.messageBoxes, std::vector<TMessageBox>{SaveErrorBox});
+    saved = program.ReadSettings();
+    EXPECT_EQ(saved, before);
+  }
 }
 
 struct RoundTrip {

@@ -102,6 +102,41 @@ def every_way_out_saves_and_exits_0(wine):
         check_equal(len(wait_until("the keys", wine.read_settings)["Options"]), 5, f"keys of Options after {way}")
 
 
+def a_saved_file_keeps_its_encoding_and_line_ends(wine):
+    """A new file gets the system's CR LF; a file with LF keeps LF; a "Unicode" file stays UTF-16 with its mark,
+    read by the program and by the system's own GetPrivateProfileStringA (ini_probe.exe: no differences)."""
+    unicode_file = "\ufeff" + STORED.replace("\n", "\r\n")
+    cases = [
+        ("a new file", None, lambda raw: raw.decode("cp1252")),
+        ("a file with LF", "[Options]\nLanguage=1\n".encode(), lambda raw: raw.decode("cp1252")),
+        ("UTF-16 LE", unicode_file.encode("utf-16-le"), lambda raw: raw[:2] == b"\xff\xfe" and raw.decode("utf-16")),
+        ("UTF-16 BE", unicode_file.encode("utf-16-be"), lambda raw: raw[:2] == b"\xfe\xff" and raw.decode("utf-16")),
+    ]
+    for name, before, decode in cases:
+        wine.clear_settings()
+        if before is not None:
+            with open(wine.settings, "wb") as file:
+                file.write(before)
+        program = Program(wine)
+        state = program.state()
+        if before is not None:
+            check("All" in [c["text"] for c in state["controls"]], f"{name}: English read from the file")
+        wine.send("close")
+        check_equal(program.wait_exit(f"{name}: after the close"), 0, f"{name}: exit code")
+        with open(wine.settings, "rb") as file:
+            text = decode(file.read())
+        check(text is not False, f"{name}: written back in its encoding, with its mark")
+        lines = text.lstrip("\ufeff").split("\n")
+        ends = {"CR LF" if line.endswith("\r") else "LF" for line in lines[:-1]}
+        check_equal(ends, {"LF"} if name == "a file with LF" else {"CR LF"}, f"{name}: line ends")
+        check_equal(lines[-1], "", f"{name}: the last line ends")
+        check("Language=1" in text or before is None, f"{name}: the stored language kept")
+        check("Stamp=" in text and "Top=" in text, f"{name}: the eight keys written")
+        differences = subprocess.run([wine.wine, wine.exe("ini_probe.exe"), "Runetab.ini"], env=wine.env, check=True,
+                                     capture_output=True, timeout=30).stdout.decode("utf-8")
+        check_equal(differences, "", f"{name}: the system reads what the program reads")
+
+
 if __name__ == "__main__":
     main([
         a_stored_state_comes_back,
@@ -109,4 +144,5 @@ if __name__ == "__main__":
         a_damaged_height_resets_the_settings,
         a_window_dragged_by_its_caption_bar_keeps_its_new_place,
         every_way_out_saves_and_exits_0,
+        a_saved_file_keeps_its_encoding_and_line_ends,
     ])
