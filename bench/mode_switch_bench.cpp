@@ -14,7 +14,7 @@ void BM_ModeSwitch(benchmark::State& state) {
   for (auto _ : state) {
     form.UserClicked(*other);
     form.UserClicked(*target);
-    program.backend.changes.clear();
+    program.backend.peers.calls.clear();
   }
   state.SetLabel(target->Name() + " and back, two switches per iteration");
 }
@@ -25,7 +25,7 @@ void BM_FilterToggle(benchmark::State& state) {
   TForm1& form = program.Start();
   for (auto _ : state) {
     form.UserClicked(*form.CheckBox1);
-    program.backend.changes.clear();
+    program.backend.peers.calls.clear();
   }
 }
 BENCHMARK(BM_FilterToggle)->Unit(benchmark::kMicrosecond);

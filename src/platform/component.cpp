@@ -6,9 +6,10 @@ TComponent::TComponent(TComponent* owner, AnsiString name) : owner_(owner), name
   if (owner_) owner_->components_.push_back(this);
 }
 
+// The peer goes after the owned components' peers, before the owner forgets the component.
 TComponent::~TComponent() {
   DestroyComponents();
-  if (created_) Backend().ComponentDestroying(*this);
+  ownedPeer_.reset();
   if (owner_) std::erase(owner_->components_, this);
 }
 
@@ -17,13 +18,3 @@ void TComponent::DestroyComponents() {
 }
 
 TBackend& TComponent::Backend() { return Application->Backend(); }
-
-void TComponent::Created(TComponentKind kind) {
-  kind_ = kind;
-  created_ = true;
-  Backend().ComponentCreated(*this);
-}
-
-void TComponent::Notify(TChange change) {
-  if (created_) Backend().ComponentChanged(*this, change);
-}

@@ -15,16 +15,22 @@ class TComponent : public TObject {
 
   const AnsiString& Name() const { return name_; }
   const std::vector<TComponent*>& Components() const { return components_; }
-  // Set by the concrete class's constructor; meaningful once the component is created.
-  TComponentKind Kind() const { return kind_; }
+  // Its native counterpart; null until the concrete class's constructor has made it, and for a kind that shows
+  // nothing (a timer).
+  TPeer* Peer() const { return ownedPeer_.get(); }
 
  protected:
   // The backend of the running application.
   static TBackend& Backend();
-  // Tells the backend that construction is complete; each concrete component calls it once, at the end of its
-  // constructor, with its kind, so the backend sees the whole object.
-  void Created(TComponentKind kind);
-  void Notify(TChange change);
+  // Each concrete component calls it once, at the end of its constructor, so the backend sees the whole object;
+  // the component keeps the typed peer it returns for its own calls.
+  template <typename Component>
+  auto MakePeer(Component& component) {
+    auto peer = Backend().CreatePeer(component);
+    auto* typed = peer.get();
+    ownedPeer_ = std::move(peer);
+    return typed;
+  }
   // Destroys the owned components now; an owner whose components use it calls this from its own destructor, while
   // it is still whole.
   void DestroyComponents();
@@ -33,6 +39,5 @@ class TComponent : public TObject {
   TComponent* owner_;
   AnsiString name_;
   std::vector<TComponent*> components_;
-  TComponentKind kind_ = TComponentKind::Timer;
-  bool created_ = false;
+  std::unique_ptr<TPeer> ownedPeer_;
 };

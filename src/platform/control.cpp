@@ -5,7 +5,9 @@
 #include "platform/form.h"
 
 TControl::TControl(TComponent* owner, AnsiString name) : TComponent(owner, std::move(name)) {
-  font_.OnChange = [this] { Notify(TChange::Font); };
+  font_.OnChange = [this] {
+    if (controlPeer_) controlPeer_->SetFont(font_);
+  };
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -24,7 +26,7 @@ TForm* TControl::ParentForm() {
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   AcceptBounds(left, top, width, height);
-  Notify(TChange::Bounds);
+  if (controlPeer_) controlPeer_->SetBounds(left_, top_, width_, height_);
 }
 
 void TControl::AcceptBounds(int left, int top, int width, int height) {
@@ -37,37 +39,37 @@ void TControl::AcceptBounds(int left, int top, int width, int height) {
 void TControl::SetCaption(const AnsiString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  Notify(TChange::Caption);
+  if (controlPeer_) controlPeer_->SetCaption(caption_);
 }
 
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  Notify(TChange::Visible);
+  if (controlPeer_) controlPeer_->SetVisible(visible_);
 }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  Notify(TChange::Enabled);
+  if (controlPeer_) controlPeer_->SetEnabled(enabled_);
 }
 
 void TControl::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
-  Notify(TChange::Color);
+  if (controlPeer_) controlPeer_->SetColor(color_);
 }
 
 void TControl::SetHint(const AnsiString& hint) {
   if (hint == hint_) return;
   hint_ = hint;
-  Notify(TChange::Hint);
+  if (controlPeer_) controlPeer_->SetHint(hint_);
 }
 
 void TControl::SetShowHint(bool showHint) {
   if (showHint == showHint_) return;
   showHint_ = showHint;
-  Notify(TChange::ShowHint);
+  if (controlPeer_) controlPeer_->SetShowHint(showHint_);
 }
 
 TWinControl::TWinControl(TComponent* owner, AnsiString name) : TControl(owner, std::move(name)) {}

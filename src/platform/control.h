@@ -49,8 +49,16 @@ class TControl : public TComponent {
  protected:
   // Geometry changed by the user (the window manager moved the window): no echo to the backend.
   void AcceptBounds(int left, int top, int width, int height);
+  // MakePeer for a control: the common setters call its peer too.
+  template <typename Control>
+  auto MakeControlPeer(Control& control) {
+    auto* peer = MakePeer(control);
+    controlPeer_ = peer;
+    return peer;
+  }
 
  private:
+  TControlPeer* controlPeer_ = nullptr;
   TWinControl* parent_ = nullptr;
   int left_ = 0;
   int top_ = 0;

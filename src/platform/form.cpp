@@ -8,7 +8,7 @@
 
 TForm::TForm(TComponent* owner, AnsiString name) : TWinControl(owner, std::move(name)) {
   SetVisible(false);
-  Created(TComponentKind::Form);
+  peer_ = MakeControlPeer(*this);
 }
 
 TForm::~TForm() { DestroyComponents(); }
@@ -38,13 +38,13 @@ int TForm::InnerHeight() const {
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == borderStyle_) return;
   borderStyle_ = style;
-  Notify(TChange::BorderStyle);
+  if (peer_) peer_->SetBorderStyle(borderStyle_);
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
   if (style == formStyle_) return;
   formStyle_ = style;
-  Notify(TChange::FormStyle);
+  if (peer_) peer_->SetFormStyle(formStyle_);
 }
 
 void TForm::Close() { Application->Terminate(); }
@@ -52,7 +52,7 @@ void TForm::Close() { Application->Terminate(); }
 void TForm::FocusControl(TWinControl* control) {
   if (control == activeControl_) return;
   activeControl_ = control;
-  Notify(TChange::Focus);
+  if (peer_) peer_->SetActiveControl(activeControl_);
   if (control && control->OnEnter) control->OnEnter(control);
 }
 

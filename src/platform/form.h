@@ -4,9 +4,6 @@
 
 class TMainMenu;
 
-enum TFormBorderStyle { bsNone, bsSingle };
-enum TFormStyle { fsNormal, fsStayOnTop };
-
 enum class TKey { Tab, Left, Right, Up, Down, Space };
 
 // A top-level window. Left, Top, Width and Height are its outer frame in screen pixels; the frame a border style adds
@@ -68,6 +65,7 @@ class TForm : public TWinControl {
   bool MoveFocus(TKey key, bool shift);
   void EnterByKeyboard(TWinControl* control);
 
+  TFormPeer* peer_ = nullptr;
   TFormBorderStyle borderStyle_ = bsSingle;
   TFormStyle formStyle_ = fsNormal;
   TMainMenu* menu_ = nullptr;

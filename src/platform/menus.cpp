@@ -7,7 +7,7 @@
 
 TMainMenu::TMainMenu(TComponent* owner, AnsiString name, TForm& form) : TComponent(owner, std::move(name)), form_(form) {
   form_.SetMenu(this);
-  Created(TComponentKind::MainMenu);
+  MakePeer(*this);
 }
 
 TMainMenu::~TMainMenu() {
@@ -17,7 +17,7 @@ TMainMenu::~TMainMenu() {
 TMenuItem::TMenuItem(TComponent* owner, AnsiString name, TMainMenu& menu, TMenuItem* parentItem)
     : TComponent(owner, std::move(name)), menu_(menu), parentItem_(parentItem) {
   (parentItem_ ? parentItem_->items_ : menu_.items_).push_back(this);
-  Created(TComponentKind::MenuItem);
+  peer_ = MakePeer(*this);
 }
 
 TMenuItem::~TMenuItem() { std::erase(parentItem_ ? parentItem_->items_ : menu_.items_, this); }
@@ -25,20 +25,20 @@ TMenuItem::~TMenuItem() { std::erase(parentItem_ ? parentItem_->items_ : menu_.i
 void TMenuItem::SetCaption(const AnsiString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  Notify(TChange::Caption);
+  peer_->SetCaption(caption_);
 }
 
 void TMenuItem::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   if (checked) checkable_ = true;
-  Notify(TChange::Checked);
+  peer_->SetChecked(checked_, checkable_);
 }
 
 void TMenuItem::SetCheckable(bool checkable) {
   if (checkable == checkable_) return;
   checkable_ = checkable;
-  Notify(TChange::Checked);
+  peer_->SetChecked(checked_, checkable_);
 }
 
 void TMenuItem::Click() {

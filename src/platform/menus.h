@@ -49,6 +49,7 @@ class TMenuItem : public TComponent {
   TNotifyEvent OnClick;
 
  private:
+  TMenuItemPeer* peer_ = nullptr;
   TMainMenu& menu_;
   TMenuItem* parentItem_;
   std::vector<TMenuItem*> items_;

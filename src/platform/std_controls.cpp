@@ -7,43 +7,43 @@
 
 TLabel::TLabel(TComponent* owner, AnsiString name, TWinControl* parent) : TControl(owner, std::move(name)) {
   SetParent(parent);
-  Created(TComponentKind::Label);
+  peer_ = MakeControlPeer(*this);
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {
   if (control == focusControl_) return;
   focusControl_ = control;
-  Notify(TChange::FocusControl);
+  peer_->SetFocusControl(focusControl_);
 }
 
 TPanel::TPanel(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
   SetParent(parent);
-  Created(TComponentKind::Panel);
+  peer_ = MakeControlPeer(*this);
 }
 
 void TPanel::SetBevels(TBevelCut outer, TBevelCut inner) {
   if (outer == bevelOuter_ && inner == bevelInner_) return;
   bevelOuter_ = outer;
   bevelInner_ = inner;
-  Notify(TChange::Bevels);
+  peer_->SetBevels(bevelOuter_, bevelInner_);
 }
 
 TGroupBox::TGroupBox(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
   SetParent(parent);
-  Created(TComponentKind::GroupBox);
+  MakeControlPeer(*this);
 }
 
 bool TButtonControl::StoreChecked(bool checked) {
   if (checked == checked_) return false;
   checked_ = checked;
-  Notify(TChange::Checked);
+  if (peer_) peer_->SetChecked(checked_);
   return true;
 }
 
 TRadioButton::TRadioButton(TComponent* owner, AnsiString name, TWinControl* parent)
     : TButtonControl(owner, std::move(name)) {
   SetParent(parent);
-  Created(TComponentKind::RadioButton);
+  SetButtonPeer(MakeControlPeer(*this));
 }
 
 void TRadioButton::SetChecked(bool checked) {
@@ -65,7 +65,7 @@ void TRadioButton::UserClick() {
 TCheckBox::TCheckBox(TComponent* owner, AnsiString name, TWinControl* parent) : TButtonControl(owner, std::move(name)) {
   SetParent(parent);
   SetTabStop(true);
-  Created(TComponentKind::CheckBox);
+  SetButtonPeer(MakeControlPeer(*this));
 }
 
 void TCheckBox::SetChecked(bool checked) {
@@ -80,7 +80,7 @@ void TCheckBox::UserClick() {
 TListBox::TListBox(TComponent* owner, AnsiString name, TWinControl* parent) : TWinControl(owner, std::move(name)) {
   SetParent(parent);
   SetTabStop(true);
-  Created(TComponentKind::ListBox);
+  peer_ = MakeControlPeer(*this);
 }
 
 void TListBox::Clear() {
@@ -88,26 +88,26 @@ void TListBox::Clear() {
   items_.clear();
   itemIndex_ = -1;
   topIndex_ = 0;
-  Notify(TChange::ItemsCleared);
+  peer_->ClearRows();
 }
 
 void TListBox::Add(const AnsiString& row) {
   items_.push_back(row);
-  Notify(TChange::ItemAdded);
+  peer_->AddRow(row);
 }
 
 void TListBox::SetItemIndex(int index) {
   if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
   if (index == itemIndex_) return;
   itemIndex_ = index;
-  Notify(TChange::ItemIndex);
+  peer_->SetItemIndex(itemIndex_);
 }
 
 void TListBox::SetTopIndex(int index) {
   index = std::clamp(index, 0, std::max(0, static_cast<int>(items_.size()) - 1));
   if (index == topIndex_) return;
   topIndex_ = index;
-  Notify(TChange::TopIndex);
+  peer_->SetTopIndex(topIndex_);
 }
 
 void TListBox::UserSelected(int index) {

@@ -14,10 +14,9 @@ class TLabel : public TControl {
   void SetFocusControl(TWinControl* control);
 
  private:
+  TLabelPeer* peer_ = nullptr;
   TWinControl* focusControl_ = nullptr;
 };
-
-enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
 class TPanel : public TWinControl {
  public:
@@ -28,6 +27,7 @@ class TPanel : public TWinControl {
   void SetBevels(TBevelCut outer, TBevelCut inner);
 
  private:
+  TPanelPeer* peer_ = nullptr;
   TBevelCut bevelOuter_ = TBevelCut::bvRaised;
   TBevelCut bevelInner_ = TBevelCut::bvNone;
 };
@@ -48,8 +48,10 @@ class TButtonControl : public TWinControl {
   bool TakesArrowKeys() const override { return true; }
   // Returns false when the state was already the one asked for.
   bool StoreChecked(bool checked);
+  void SetButtonPeer(TButtonPeer* peer) { peer_ = peer; }
 
  private:
+  TButtonPeer* peer_ = nullptr;
   bool checked_ = false;
 };
 
@@ -106,6 +108,7 @@ class TListBox : public TWinControl {
   TMouseMoveEvent OnMouseMove;
 
  private:
+  TListBoxPeer* peer_ = nullptr;
   std::vector<AnsiString> items_;
   int itemIndex_ = -1;
   int topIndex_ = 0;

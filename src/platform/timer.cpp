@@ -3,9 +3,7 @@
 #include "platform/application.h"
 #include "platform/exception.h"
 
-TTimer::TTimer(TComponent* owner, AnsiString name) : TComponent(owner, std::move(name)) {
-  Created(TComponentKind::Timer);
-}
+TTimer::TTimer(TComponent* owner, AnsiString name) : TComponent(owner, std::move(name)) {}
 
 TTimer::~TTimer() {
   if (running_) Backend().StopTimer(*this);

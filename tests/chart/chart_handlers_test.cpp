@@ -82,11 +82,11 @@ TEST(ChartHandlers, FilterHandlerFollowsTheCheckedRadioButtonNotTheLastModeShown
   THeadlessProgram program;
   TForm1& form = program.Start();
   form.UserClicked(*form.RadioButton2);
-  const std::size_t changes = program.backend.changes.size();
+  const std::size_t changes = program.backend.peers.calls.size();
   form.RadioButton1->SetChecked(true);
   EXPECT_EQ(form.ListBox1->Items().size(), 100u) << "checking a radio button by program rebuilds nothing";
   form.CheckBox1->SetChecked(true);
-  EXPECT_EQ(program.backend.changes.size(), changes + 2) << "setting the value it has runs nothing";
+  EXPECT_EQ(program.backend.peers.calls.size(), changes + 2) << "setting the value it has runs nothing";
   form.CheckBox1->SetChecked(false);
   ExpectState(form, {255, 1, Keypad, "Terminal", 12, true, false, 1, 0, true});
 }

@@ -175,10 +175,10 @@ TEST(Languages, ChoosingTheCurrentLanguageAgainChangesNothing) {
     THeadlessProgram program;
     TForm1& form = program.Start();
     (form.*item)->UserPicked();
-    const std::size_t changes = program.backend.changes.size();
+    const std::size_t changes = program.backend.peers.calls.size();
     const std::int32_t languageCode = AppState.LanguageCode;
     (form.*item)->UserPicked();
-    EXPECT_EQ(program.backend.changes.size(), changes) << (form.*item)->Name();
+    EXPECT_EQ(program.backend.peers.calls.size(), changes) << (form.*item)->Name();
     EXPECT_EQ(AppState.LanguageCode, languageCode);
   }
 }

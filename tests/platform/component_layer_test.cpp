@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -59,12 +60,11 @@ class ComponentLayer : public ::testing::Test {
     application.CreateForm(form);
     application.Run();
     form->log.clear();
-    backend.changes.clear();
+    backend.peers.calls.clear();
   }
 
-  std::size_t ChangesOf(const TComponent* component, TChange change) const {
-    return static_cast<std::size_t>(std::count(backend.changes.begin(), backend.changes.end(),
-                                               std::pair<const TComponent*, TChange>(component, change)));
+  std::size_t CallsOf(const TComponent* component, const char* method) const {
+    return backend.CallsOf(component, method);
   }
 
   THeadlessBackend backend;
@@ -86,56 +86,59 @@ TEST_F(ComponentLayer, SettersTellTheBackendOnlyOfRealChanges) {
   form->label->SetFocusControl(form->list);
   form->SetBorderStyle(bsNone);
   form->SetBorderStyle(bsNone);
-  EXPECT_EQ(ChangesOf(form->list, TChange::Caption), 1u);
-  EXPECT_EQ(ChangesOf(form->list, TChange::Bounds), 1u);
-  EXPECT_EQ(ChangesOf(form->list, TChange::Font), 1u);
-  EXPECT_EQ(ChangesOf(form->item, TChange::Checked), 1u);
-  EXPECT_EQ(ChangesOf(form->label, TChange::FocusControl), 1u);
-  EXPECT_EQ(ChangesOf(form, TChange::BorderStyle), 1u);
+  EXPECT_EQ(CallsOf(form->list, "Caption"), 1u);
+  EXPECT_EQ(CallsOf(form->list, "Bounds"), 1u);
+  EXPECT_EQ(CallsOf(form->list, "Font"), 1u);
+  EXPECT_EQ(CallsOf(form->item, "Checked"), 1u);
+  EXPECT_EQ(CallsOf(form->label, "FocusControl"), 1u);
+  EXPECT_EQ(CallsOf(form, "BorderStyle"), 1u);
   EXPECT_EQ(form->list->Font().Height(), -16);
 }
 
-// The contract in backend.h, both ways: every change a kind lists is sent by some setter, and no other is (the
-// headless backend stops the test at one that is not listed).
-TEST_F(ComponentLayer, EachKindSendsExactlyTheChangesTheContractGivesIt) {
-  auto* label = form->label;
+// Each setter reaches the peer of its component's kind once, with the value the component now holds.
+TEST_F(ComponentLayer, EachSetterTellsItsPeerTheNewValue) {
   auto* panel = new TPanel(form, "Panel", form);
-  for (TControl* control : std::vector<TControl*>{form, label, panel, form->group, form->second, form->check,
-                                                  form->list}) {
-    control->SetBounds(1, 2, 3, 4);
-    control->SetCaption("a");
-    control->SetVisible(!control->Visible());
-    control->SetEnabled(false);
-    control->SetColor(clWhite);
-    control->Font().SetSize(20);
-    control->SetHint("b");
-    control->SetShowHint(true);
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    TPeerCall call;
+  };
+  const Case cases[] = {
+      {"bounds", [&] { form->list->SetBounds(1, 2, 3, 4); }, {form->list, "Bounds", "1 2 3 4"}},
+      {"caption", [&] { form->label->SetCaption("a"); }, {form->label, "Caption", "a"}},
+      {"visible", [&] { form->group->SetVisible(false); }, {form->group, "Visible", "0"}},
+      {"enabled", [&] { form->check->SetEnabled(false); }, {form->check, "Enabled", "0"}},
+      {"colour", [&] { panel->SetColor(clWhite); }, {panel, "Color", std::to_string(clWhite)}},
+      {"font", [&] { form->second->Font().SetName("Arial"); }, {form->second, "Font", "Arial"}},
+      {"hint", [&] { form->list->SetHint("b"); }, {form->list, "Hint", "b"}},
+      {"show hint", [&] { form->list->SetShowHint(true); }, {form->list, "ShowHint", "1"}},
+      {"border style", [&] { form->SetBorderStyle(bsNone); }, {form, "BorderStyle", "0"}},
+      {"form style", [&] { form->SetFormStyle(fsStayOnTop); }, {form, "FormStyle", "1"}},
+      {"focus", [&] { form->FocusControl(form->check); }, {form, "ActiveControl", "Check"}},
+      {"label's control", [&] { form->label->SetFocusControl(form->list); }, {form->label, "FocusControl", "List"}},
+      {"bevels", [&] { panel->SetBevels(TBevelCut::bvLowered, TBevelCut::bvNone); }, {panel, "Bevels", "1 0"}},
+      {"check box", [&] { form->check->SetChecked(true); }, {form->check, "Checked", "1"}},
+      {"row", [&] { form->list->Add("row"); }, {form->list, "AddRow", "row"}},
+      {"selection", [&] { form->list->SetItemIndex(0); }, {form->list, "ItemIndex", "0"}},
+      {"top row", [&] { form->list->Add("row"); form->list->SetTopIndex(1); }, {form->list, "TopIndex", "1"}},
+      {"rows cleared", [&] { form->list->Clear(); }, {form->list, "ClearRows", ""}},
+      {"item's caption", [&] { form->item->SetCaption("c"); }, {form->item, "Caption", "c"}},
+      {"item checkable", [&] { form->item->SetCheckable(true); }, {form->item, "Checked", "0 checkable"}},
+      {"item checked", [&] { form->item->SetChecked(true); }, {form->item, "Checked", "1 checkable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend.peers.calls.clear();
+    c.set();
+    ASSERT_FALSE(backend.peers.calls.empty());
+    EXPECT_EQ(backend.peers.calls.back().component, c.call.component);
+    EXPECT_EQ(backend.peers.calls.back().method, c.call.method);
+    EXPECT_EQ(backend.peers.calls.back().value, c.call.value);
   }
-  form->SetBorderStyle(bsNone);
-  form->SetFormStyle(fsStayOnTop);
-  form->FocusControl(form->check);
-  label->SetFocusControl(form->list);
-  panel->SetBevels(TBevelCut::bvLowered, TBevelCut::bvLowered);
+  // A radio button checked by program tells its own peer and its sibling's.
+  backend.peers.calls.clear();
   form->second->SetChecked(true);
-  form->check->SetChecked(true);
-  form->list->Add("row");
-  form->list->Add("row");
-  form->list->SetItemIndex(1);
-  form->list->SetTopIndex(1);
-  form->list->Clear();
-  form->item->SetCaption("c");
-  form->item->SetChecked(true);
-  form->timer->SetEnabled(true);
-
-  const std::vector<const TComponent*> components{form,        label,       panel,      form->group, form->second,
-                                                  form->check, form->list,  form->menu, form->item,  form->timer};
-  for (const TComponent* component : components) {
-    for (int value = 0; value <= static_cast<int>(TChange::ShowHint); ++value) {
-      const auto change = static_cast<TChange>(value);
-      EXPECT_EQ(ChangesOf(component, change) > 0, SendsChange(component->Kind(), change))
-          << component->Name() << ", change " << value;
-    }
-  }
+  EXPECT_EQ(backend.peers.calls, (std::vector<TPeerCall>{{form->second, "Checked", "1"}, {form->first, "Checked", "0"}}));
 }
 
 TEST_F(ComponentLayer, CheckBoxRunsOnClickOnEveryChangeAndNeverOnTheSameValue) {
@@ -178,7 +181,7 @@ TEST_F(ComponentLayer, MenuItemCheckedOnceTakesACheckMarkFromThenOn) {
   form->item->SetChecked(true);
   form->item->SetChecked(false);
   EXPECT_TRUE(form->item->Checkable());
-  EXPECT_EQ(ChangesOf(form->item, TChange::Checked), 2u);
+  EXPECT_EQ(CallsOf(form->item, "Checked"), 2u);
 }
 
 TEST_F(ComponentLayer, ButtonsAndListsTakeTheFocusAndContainersDoNot) {
@@ -347,16 +350,16 @@ TEST(ComponentLayerLifecycle, FormIsCreatedThenShownAndDestroyedAfterItsOnDestro
     const TComponent* group = form->group;
     const TComponent* first = form->first;
     form->OnDestroy = [&](TObject*) {
-      log.push_back(backend.destroyed.empty() ? "destroy, components alive" : "destroy, too late");
+      log.push_back(backend.peers.destroyed.empty() ? "destroy, components alive" : "destroy, too late");
     };
     application.Terminate();
     application.Run();
     application.DestroyForms();
     const auto at = [&](const TComponent* c) {
-      return std::find(backend.destroyed.begin(), backend.destroyed.end(), c) - backend.destroyed.begin();
+      return std::find(backend.peers.destroyed.begin(), backend.peers.destroyed.end(), c) - backend.peers.destroyed.begin();
     };
     EXPECT_LT(at(first), at(group));
-    EXPECT_EQ(backend.destroyed.back(), static_cast<const TComponent*>(form));
+    EXPECT_EQ(backend.peers.destroyed.back(), static_cast<const TComponent*>(form));
   }
   EXPECT_EQ(log, (std::vector<std::string>{"destroy, components alive"}));
   EXPECT_TRUE(backend.quitRequested);

@@ -32,11 +32,11 @@ class Focus : public ::testing::Test {
 
   // How many times the list was rebuilt since the last call: each rebuild is one run of a mode handler.
   int Rebuilds() {
-    const auto count = std::count_if(program.backend.changes.begin() + static_cast<long>(seen_),
-                                     program.backend.changes.end(), [this](const auto& change) {
-                                       return change.first == form.ListBox1 && change.second == TChange::ItemsCleared;
-                                     });
-    seen_ = program.backend.changes.size();
+    const std::vector<TPeerCall>& calls = program.backend.peers.calls;
+    const auto count = std::count_if(calls.begin() + static_cast<long>(seen_), calls.end(), [this](const auto& call) {
+      return call.component == form.ListBox1 && call.method == "ClearRows";
+    });
+    seen_ = calls.size();
     return static_cast<int>(count);
   }
 
@@ -48,8 +48,9 @@ class Focus : public ::testing::Test {
 TEST_F(Focus, ListHasTheFocusAtStartAndNoModeHandlerRanSinceTheWindowOpened) {
   EXPECT_EQ(form.ActiveControl(), form.ListBox1);
   std::size_t shown = 0;
-  for (std::size_t i = 0; i < program.backend.changes.size(); ++i) {
-    if (program.backend.changes[i] == std::pair<const TComponent*, TChange>(&form, TChange::Visible)) shown = i;
+  const std::vector<TPeerCall>& calls = program.backend.peers.calls;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i] == TPeerCall{&form, "Visible", "1"}) shown = i;
   }
   ASSERT_GT(shown, 0u);
   seen_ = shown;

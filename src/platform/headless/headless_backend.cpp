@@ -1,24 +1,43 @@
 #include "platform/headless/headless_backend.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "platform/component.h"
+#include "platform/form.h"
+#include "platform/menus.h"
+#include "platform/std_controls.h"
 #include "platform/timer.h"
 
-void THeadlessBackend::ComponentCreated(TComponent&) {}
-
-// A change outside the contract would be dropped by a native backend's views; here it stops the test at once.
-void THeadlessBackend::ComponentChanged(TComponent& component, TChange change) {
-  if (!SendsChange(component.Kind(), change)) {
-    std::fprintf(stderr, "%s sent a change its kind does not send (%d)\n", component.Name().c_str(),
-                 static_cast<int>(change));
-    std::abort();
-  }
-  changes.emplace_back(&component, change);
+std::unique_ptr<TFormPeer> THeadlessBackend::CreatePeer(TForm& form) {
+  return std::make_unique<THeadlessFormPeer>(peers, form);
+}
+std::unique_ptr<TLabelPeer> THeadlessBackend::CreatePeer(TLabel& label) {
+  return std::make_unique<THeadlessLabelPeer>(peers, label);
+}
+std::unique_ptr<TPanelPeer> THeadlessBackend::CreatePeer(TPanel& panel) {
+  return std::make_unique<THeadlessPanelPeer>(peers, panel);
+}
+std::unique_ptr<TGroupBoxPeer> THeadlessBackend::CreatePeer(TGroupBox& groupBox) {
+  return std::make_unique<THeadlessGroupBoxPeer>(peers, groupBox);
+}
+std::unique_ptr<TButtonPeer> THeadlessBackend::CreatePeer(TRadioButton& radio) {
+  return std::make_unique<THeadlessButtonPeer>(peers, radio);
+}
+std::unique_ptr<TButtonPeer> THeadlessBackend::CreatePeer(TCheckBox& check) {
+  return std::make_unique<THeadlessButtonPeer>(peers, check);
+}
+std::unique_ptr<TListBoxPeer> THeadlessBackend::CreatePeer(TListBox& list) {
+  return std::make_unique<THeadlessListBoxPeer>(peers, list);
+}
+std::unique_ptr<TMainMenuPeer> THeadlessBackend::CreatePeer(TMainMenu& menu) {
+  return std::make_unique<THeadlessMainMenuPeer>(peers, menu);
+}
+std::unique_ptr<TMenuItemPeer> THeadlessBackend::CreatePeer(TMenuItem& item) {
+  return std::make_unique<THeadlessMenuItemPeer>(peers, item);
 }
 
-void THeadlessBackend::ComponentDestroying(TComponent& component) { destroyed.push_back(&component); }
+std::size_t THeadlessBackend::CallsOf(const TComponent* component, const std::string& method) const {
+  std::size_t count = 0;
+  for (const TPeerCall& call : peers.calls) count += call.component == component && call.method == method;
+  return count;
+}
 
 bool THeadlessBackend::StartTimer(TTimer& timer, unsigned intervalMs) {
   if (!timersAvailable) return false;

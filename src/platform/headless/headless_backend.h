@@ -2,18 +2,24 @@
 
 #include <functional>
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/headless_peers.h"
 
 // A backend without a screen, for tests: a virtual clock that the test advances, message boxes that are recorded and
-// closed at once, and a log of every change the component layer reported.
+// closed at once, and peers that log every call the component layer made on them.
 class THeadlessBackend : public TBackend {
  public:
-  void ComponentCreated(TComponent& component) override;
-  void ComponentChanged(TComponent& component, TChange change) override;
-  void ComponentDestroying(TComponent& component) override;
+  std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override;
+  std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override;
+  std::unique_ptr<TPanelPeer> CreatePeer(TPanel& panel) override;
+  std::unique_ptr<TGroupBoxPeer> CreatePeer(TGroupBox& groupBox) override;
+  std::unique_ptr<TButtonPeer> CreatePeer(TRadioButton& radio) override;
+  std::unique_ptr<TButtonPeer> CreatePeer(TCheckBox& check) override;
+  std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override;
+  std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override;
+  std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override;
   TScreenSize ScreenSize() override { return screen; }
   bool StartTimer(TTimer& timer, unsigned intervalMs) override;
   void StopTimer(TTimer& timer) override;
@@ -28,6 +34,8 @@ class THeadlessBackend : public TBackend {
   // Moves the virtual clock on, ticking each running timer at every full interval on the way.
   void Advance(unsigned milliseconds);
   bool TimerRunning(const TTimer& timer) const;
+  // The calls of one method on the component's peer.
+  std::size_t CallsOf(const TComponent* component, const std::string& method) const;
 
   TScreenSize screen{1024, 768};
   bool timersAvailable = true;
@@ -37,8 +45,7 @@ class THeadlessBackend : public TBackend {
   std::vector<TMessageBox> messageBoxes;
   // Runs while a box is open, before it is closed.
   std::function<void(const TMessageBox&)> whileBoxOpen;
-  std::vector<std::pair<const TComponent*, TChange>> changes;
-  std::vector<const TComponent*> destroyed;
+  TPeerLog peers;
 
  private:
   struct RunningTimer {

@@ -21,8 +21,8 @@ TControlView::TControlView(TControl& control, QWidget* widget, TPaletteRoles rol
   widget->setToolTipDuration(HintDurationMs);
 }
 
-QWidget* TControlView::HostOf(const TControl& control, const TViewLookup& find) {
-  const TNativeView* parent = find(control.Parent());
+QWidget* TControlView::HostOf(const TControl& control) {
+  const TNativeView* parent = ViewOf(control.Parent());
   return parent ? parent->ChildHost() : nullptr;
 }
 
@@ -32,46 +32,11 @@ void TControlView::Sync() {
   ApplyBounds();
   ApplyHint();
   widget_->setEnabled(control_.Enabled());
-  // A control without a parent is on no form; its widget would be a window of its own.
-  widget_->setVisible(control_.Visible() && widget_->parentWidget());
+  SetVisible(control_.Visible());
 }
 
-void TControlView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Bounds:
-      ApplyBounds();
-      break;
-    case TChange::Caption:
-      ApplyCaption();
-      break;
-    case TChange::Visible:
-      widget_->setVisible(control_.Visible() && widget_->parentWidget());
-      break;
-    case TChange::Enabled:
-      widget_->setEnabled(control_.Enabled());
-      break;
-    case TChange::Color:
-    case TChange::Font:
-      ApplyLook();
-      break;
-    case TChange::Hint:
-    case TChange::ShowHint:
-      ApplyHint();
-      break;
-    // The changes of one kind: the view of a kind that sends them handles them before it comes here.
-    case TChange::Bevels:
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-    case TChange::FocusControl:
-      break;
-  }
-}
+// A control without a parent is on no form; its widget would be a window of its own.
+void TControlView::SetVisible(bool visible) { widget_->setVisible(visible && widget_->parentWidget()); }
 
 void TControlView::ApplyBounds() {
   widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());

@@ -6,17 +6,23 @@
 
 // What every control's widget mirrors: its place in the parent's client area, visibility, enabled state, colours,
 // font and hint.
-class TControlView : public TNativeView {
+class TControlView : public virtual TControlPeer, public TNativeView {
  public:
   TControlView(TControl& control, QWidget* widget, TPaletteRoles roles);
 
-  // The changes every control sends; a view whose kind sends more handles those and passes these on.
-  void Apply(TChange change) override;
+  void SetBounds(int, int, int, int) override { ApplyBounds(); }
+  void SetCaption(const AnsiString&) override { ApplyCaption(); }
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+  void SetColor(TColor) override { ApplyLook(); }
+  void SetFont(const TFont&) override { ApplyLook(); }
+  void SetHint(const AnsiString&) override { ApplyHint(); }
+  void SetShowHint(bool) override { ApplyHint(); }
   QWidget* Widget() const override { return widget_.get(); }
 
  protected:
   // The parent's widget for the controls it holds.
-  static QWidget* HostOf(const TControl& control, const TViewLookup& find);
+  static QWidget* HostOf(const TControl& control);
 
   // Brings the widget up to the control's state; each view calls it once its widget is complete.
   void Sync();

@@ -34,8 +34,8 @@ void TFormWindow::moveEvent(QMoveEvent* event) {
 
 bool TFormWindow::focusNextPrevChild(bool) { return true; }
 
-TFormView::TFormView(TForm& form, TViewLookup find)
-    : form_(form), find_(std::move(find)), window_(new TFormWindow(form)), client_(new QWidget(window_.get())) {
+TFormView::TFormView(TForm& form)
+    : form_(form), window_(new TFormWindow(form)), client_(new QWidget(window_.get())) {
   const QString name = QString::fromStdString(form.Name());
   window_->setObjectName(name);
   client_->setObjectName(name + QLatin1String("Client"));
@@ -49,48 +49,13 @@ TFormView::TFormView(TForm& form, TViewLookup find)
   ApplyGeometry();
 }
 
-void TFormView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Bounds:
-      ApplyGeometryLater(false);
-      break;
-    case TChange::Caption:
-      window_->setWindowTitle(CaptionString(form_.Caption()));
-      break;
-    case TChange::Visible:
-      if (form_.Visible()) {
-        Show();
-      } else {
-        window_->hide();
-      }
-      break;
-    case TChange::Enabled:
-      window_->setEnabled(form_.Enabled());
-      break;
-    case TChange::Color:
-    case TChange::Font:
-      ApplyLook();
-      break;
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-      ApplyGeometryLater(true);
-      break;
-    case TChange::Focus:
-      ApplyFocus();
-      break;
-    // The window itself shows no hint.
-    case TChange::Hint:
-    case TChange::ShowHint:
-      break;
-    // Not sent by a form.
-    case TChange::Bevels:
-    case TChange::Checked:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-    case TChange::FocusControl:
-      break;
+void TFormView::SetCaption(const AnsiString& caption) { window_->setWindowTitle(CaptionString(caption)); }
+
+void TFormView::SetVisible(bool visible) {
+  if (visible) {
+    Show();
+  } else {
+    window_->hide();
   }
 }
 
@@ -164,8 +129,8 @@ void TFormView::ApplyFlags() {
   }
 }
 
-void TFormView::ApplyFocus() {
-  const TNativeView* view = find_(form_.ActiveControl());
+void TFormView::SetActiveControl(TWinControl* control) {
+  const TNativeView* view = ViewOf(control);
   if (QWidget* target = view ? view->Widget() : nullptr) {
     target->setFocus(Qt::OtherFocusReason);
   } else if (QWidget* focused = window_->focusWidget()) {

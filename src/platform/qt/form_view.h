@@ -28,11 +28,22 @@ class TFormWindow : public QWidget {
 
 // The window is the form's outer size less its fixed frame metrics; a menu bar of fixed height runs across its top
 // and the client area, which holds the controls, fills the rest.
-class TFormView : public TNativeView {
+class TFormView final : public TFormPeer, public TNativeView {
  public:
-  TFormView(TForm& form, TViewLookup find);
+  explicit TFormView(TForm& form);
 
-  void Apply(TChange change) override;
+  void SetBounds(int, int, int, int) override { ApplyGeometryLater(false); }
+  void SetCaption(const AnsiString& caption) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool enabled) override { window_->setEnabled(enabled); }
+  void SetColor(TColor) override { ApplyLook(); }
+  void SetFont(const TFont&) override { ApplyLook(); }
+  // The window itself shows no hint.
+  void SetHint(const AnsiString&) override {}
+  void SetShowHint(bool) override {}
+  void SetBorderStyle(TFormBorderStyle) override { ApplyGeometryLater(true); }
+  void SetFormStyle(TFormStyle) override { ApplyGeometryLater(true); }
+  void SetActiveControl(TWinControl* control) override;
   QWidget* Widget() const override { return window_.get(); }
   QWidget* ChildHost() const override { return client_; }
 
@@ -46,7 +57,6 @@ class TFormView : public TNativeView {
   void ApplyGeometry();
   void ApplySize();
   void ApplyFlags();
-  void ApplyFocus();
   void ApplyLook();
   void LayOut();
   void Show();
@@ -58,7 +68,6 @@ class TFormView : public TNativeView {
   void ReportPlace();
 
   TForm& form_;
-  TViewLookup find_;
   TOwned<TFormWindow> window_;
   QWidget* client_;
   QPointer<QMenuBar> menuBar_;

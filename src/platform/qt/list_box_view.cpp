@@ -28,8 +28,8 @@ bool TReportingListWidget::viewportEvent(QEvent* event) {
   return QListWidget::viewportEvent(event);
 }
 
-TListBoxView::TListBoxView(TListBox& list, const TViewLookup& find)
-    : TControlView(list, new TReportingListWidget(HostOf(list, find)), ListRoles),
+TListBoxView::TListBoxView(TListBox& list)
+    : TControlView(list, new TReportingListWidget(HostOf(list)), ListRoles),
       list_(list),
       listWidget_(static_cast<TReportingListWidget*>(Widget())) {
   listWidget_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -48,43 +48,16 @@ TListBoxView::TListBoxView(TListBox& list, const TViewLookup& find)
   Sync();
 }
 
-void TListBoxView::Apply(TChange change) {
-  switch (change) {
-    case TChange::ItemsCleared:
-      listWidget_->clear();
-      // Qt keeps the old scroll value, clamped to the rows that come next; the list's top row is the first again.
-      listWidget_->verticalScrollBar()->setValue(list_.TopIndex());
-      break;
-    case TChange::ItemAdded:
-      listWidget_->addItem(RowText(list_.Items().back()));
-      break;
-    case TChange::ItemIndex:
-      listWidget_->setCurrentRow(list_.ItemIndex());
-      break;
-    case TChange::TopIndex:
-      if (QListWidgetItem* top = listWidget_->item(list_.TopIndex())) {
-        listWidget_->scrollToItem(top, QAbstractItemView::PositionAtTop);
-      }
-      break;
-    case TChange::Bounds:
-    case TChange::Caption:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Font:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      TControlView::Apply(change);
-      break;
-    // Not sent by a list box.
-    case TChange::Bevels:
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::FocusControl:
-      break;
-  }
+void TListBoxView::ClearRows() {
+  listWidget_->clear();
+  // Qt keeps the old scroll value, clamped to the rows that come next; the list's top row is the first again.
+  listWidget_->verticalScrollBar()->setValue(0);
+}
+
+void TListBoxView::AddRow(const AnsiString& row) { listWidget_->addItem(RowText(row)); }
+
+void TListBoxView::SetTopIndex(int index) {
+  if (QListWidgetItem* top = listWidget_->item(index)) listWidget_->scrollToItem(top, QAbstractItemView::PositionAtTop);
 }
 
 void TListBoxView::ApplyLook() {

@@ -22,10 +22,13 @@ class TReportingListWidget : public QListWidget {
 };
 
 // Rows are shown in the code page of the list's font; selection and scrolling by the user are reported back.
-class TListBoxView : public TControlView {
+class TListBoxView final : public TControlView, public TListBoxPeer {
  public:
-  TListBoxView(TListBox& list, const TViewLookup& find);
-  void Apply(TChange change) override;
+  explicit TListBoxView(TListBox& list);
+  void ClearRows() override;
+  void AddRow(const AnsiString& row) override;
+  void SetItemIndex(int index) override { listWidget_->setCurrentRow(index); }
+  void SetTopIndex(int index) override;
 
  protected:
   void ApplyLook() override;

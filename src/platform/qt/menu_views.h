@@ -7,11 +7,9 @@
 #include "platform/menus.h"
 #include "platform/qt/native_view.h"
 
-class TMainMenuView : public TNativeView {
+class TMainMenuView final : public TMainMenuPeer, public TNativeView {
  public:
-  TMainMenuView(TMainMenu& menu, const TViewLookup& find);
-  // A menu bar sends no change.
-  void Apply(TChange change) override;
+  explicit TMainMenuView(TMainMenu& menu);
 
   QMenuBar* Bar() const { return bar_.get(); }
 
@@ -21,10 +19,11 @@ class TMainMenuView : public TNativeView {
 
 // An item on the bar or in a menu. An item that gets child items opens a menu of them; picking any other item is
 // reported to it, and its check mark shows only what the item holds.
-class TMenuItemView : public TNativeView {
+class TMenuItemView final : public TMenuItemPeer, public TNativeView {
  public:
-  TMenuItemView(TMenuItem& item, const TViewLookup& find);
-  void Apply(TChange change) override;
+  explicit TMenuItemView(TMenuItem& item);
+  void SetCaption(const AnsiString& caption) override;
+  void SetChecked(bool, bool) override { ApplyChecked(); }
 
   QMenu* Submenu();
 

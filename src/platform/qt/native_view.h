@@ -2,12 +2,12 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
-#include "platform/backend.h"
+#include "platform/component.h"
 
-// The Qt counterpart of one component: it mirrors the component's properties onto its widgets. It is destroyed when
-// the component goes, after the component's own parts are gone, so a destructor never touches the component.
+// What the Qt peers have in common: the widgets that other peers place theirs in or give the focus to. A peer is
+// destroyed when its component goes, after the component's own parts are gone, so a destructor never touches the
+// component.
 class TNativeView {
  public:
   TNativeView() = default;
@@ -15,15 +15,16 @@ class TNativeView {
   TNativeView& operator=(const TNativeView&) = delete;
   virtual ~TNativeView() = default;
 
-  virtual void Apply(TChange change) = 0;
   // The widget that takes the focus for the component; null when it has none.
   virtual QWidget* Widget() const { return nullptr; }
   // Where the widgets of the component's child controls go; null when it holds none.
   virtual QWidget* ChildHost() const { return nullptr; }
 };
 
-// The view of a component, null when the component has none.
-using TViewLookup = std::function<TNativeView*(const TComponent*)>;
+// The Qt peer of a component, null for none or a component without a peer.
+inline TNativeView* ViewOf(const TComponent* component) {
+  return component ? dynamic_cast<TNativeView*>(component->Peer()) : nullptr;
+}
 
 // Deletes its object with itself unless Qt has deleted it already (with a parent that went first).
 template <typename Object>

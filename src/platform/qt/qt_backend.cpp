@@ -5,7 +5,6 @@
 #include <QSessionManager>
 #include <QStyle>
 #include <QThread>
-#include <unordered_map>
 
 #include "platform/application.h"
 #include "platform/os/x11/x11_alt_entry.h"
@@ -18,7 +17,10 @@
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/screen_size.h"
 #include "platform/qt/timer_host.h"
-#include "platform/qt/view_factory.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/list_box_view.h"
+#include "platform/qt/menu_views.h"
+#include "platform/qt/std_control_views.h"
 
 namespace {
 
@@ -30,14 +32,21 @@ void EndOrderly() {
 class TQtBackend final : public TBackend {
  public:
   explicit TQtBackend(const char* programName);
-  ~TQtBackend() override {
-    altEntry_.reset();
-    views_.clear();
-  }
+  ~TQtBackend() override { altEntry_.reset(); }
 
-  void ComponentCreated(TComponent& component) override;
-  void ComponentChanged(TComponent& component, TChange change) override;
-  void ComponentDestroying(TComponent& component) override { views_.erase(&component); }
+  std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override { return std::make_unique<TFormView>(form); }
+  std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override { return std::make_unique<TLabelView>(label); }
+  std::unique_ptr<TPanelPeer> CreatePeer(TPanel& panel) override { return std::make_unique<TPanelView>(panel); }
+  std::unique_ptr<TGroupBoxPeer> CreatePeer(TGroupBox& groupBox) override {
+    return std::make_unique<TGroupBoxView>(groupBox);
+  }
+  std::unique_ptr<TButtonPeer> CreatePeer(TRadioButton& radio) override {
+    return std::make_unique<TRadioButtonView>(radio);
+  }
+  std::unique_ptr<TButtonPeer> CreatePeer(TCheckBox& check) override { return std::make_unique<TCheckBoxView>(check); }
+  std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override { return std::make_unique<TListBoxView>(list); }
+  std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
+  std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
   TScreenSize ScreenSize() override;
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
@@ -46,13 +55,10 @@ class TQtBackend final : public TBackend {
   void RequestQuit() override;
 
  private:
-  TNativeView* Find(const TComponent* component) const;
-
   std::unique_ptr<QApplication> application_;
   TTimerHost timers_;
   TFormKeyFilter keys_;
   TQuitSignals quitSignals_{EndOrderly};
-  std::unordered_map<const TComponent*, std::unique_ptr<TNativeView>> views_;
   // A quit request that came while no loop ran: the next loop ends before it starts.
   bool quitPending_ = false;
   // From the window's first show (just before the first loop) to the end of the program.
@@ -72,21 +78,6 @@ TQtBackend::TQtBackend(const char* programName) : application_(StartQtApplicatio
   QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
   application_->installEventFilter(&keys_);
   QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(), EndOrderly);
-}
-
-void TQtBackend::ComponentCreated(TComponent& component) {
-  std::unique_ptr<TNativeView> view =
-      CreateNativeView(component, [this](const TComponent* other) { return Find(other); });
-  if (view) views_[&component] = std::move(view);
-}
-
-void TQtBackend::ComponentChanged(TComponent& component, TChange change) {
-  if (TNativeView* view = Find(&component)) view->Apply(change);
-}
-
-TNativeView* TQtBackend::Find(const TComponent* component) const {
-  const auto found = views_.find(component);
-  return found == views_.end() ? nullptr : found->second.get();
 }
 
 TScreenSize TQtBackend::ScreenSize() {

@@ -14,10 +14,9 @@ const TPaletteRoles ButtonRoles{{QPalette::Window}, {QPalette::WindowText, QPale
 
 }  // namespace
 
-TLabelView::TLabelView(TLabel& label, const TViewLookup& find)
-    : TControlView(label, new QLabel(HostOf(label, find)), LabelRoles),
+TLabelView::TLabelView(TLabel& label)
+    : TControlView(label, new QLabel(HostOf(label)), LabelRoles),
       labelControl_(label),
-      find_(find),
       label_(static_cast<QLabel*>(Widget())) {
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -25,37 +24,14 @@ TLabelView::TLabelView(TLabel& label, const TViewLookup& find)
   label_->lower();
 }
 
-void TLabelView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Caption:
-    case TChange::Font:
-      TControlView::Apply(change);
-      // The width follows the text.
-      ApplyBounds();
-      break;
-    case TChange::Bounds:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      TControlView::Apply(change);
-      break;
-    case TChange::FocusControl:
-      NameFocusControl();
-      break;
-    // Not sent by a label.
-    case TChange::Bevels:
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-      break;
-  }
+void TLabelView::SetCaption(const AnsiString& caption) {
+  TControlView::SetCaption(caption);
+  ApplyBounds();
+}
+
+void TLabelView::SetFont(const TFont& font) {
+  TControlView::SetFont(font);
+  ApplyBounds();
 }
 
 void TLabelView::ApplyBounds() {
@@ -68,51 +44,21 @@ void TLabelView::ApplyCaption() {
 }
 
 void TLabelView::NameFocusControl() {
-  const TNativeView* named = find_(labelControl_.FocusControl());
+  const TNativeView* named = ViewOf(labelControl_.FocusControl());
   if (QWidget* widget = named ? named->Widget() : nullptr) widget->setAccessibleName(label_->text());
 }
 
-TPanelView::TPanelView(TPanel& panel, const TViewLookup& find)
-    : TControlView(panel, new TBevelPanel(HostOf(panel, find)), PanelRoles),
-      panel_(panel),
+TPanelView::TPanelView(TPanel& panel)
+    : TControlView(panel, new TBevelPanel(HostOf(panel)), PanelRoles),
       panelWidget_(static_cast<TBevelPanel*>(Widget())) {
   Sync();
-  panelWidget_->SetBevels(panel_.BevelOuter(), panel_.BevelInner());
-}
-
-void TPanelView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Bevels:
-      panelWidget_->SetBevels(panel_.BevelOuter(), panel_.BevelInner());
-      break;
-    case TChange::Bounds:
-    case TChange::Caption:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Font:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      TControlView::Apply(change);
-      break;
-    // Not sent by a panel.
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-    case TChange::FocusControl:
-      break;
-  }
+  panelWidget_->SetBevels(panel.BevelOuter(), panel.BevelInner());
 }
 
 void TPanelView::ApplyCaption() { panelWidget_->SetCaption(CaptionString(control_.Caption())); }
 
-TGroupBoxView::TGroupBoxView(TGroupBox& groupBox, const TViewLookup& find)
-    : TControlView(groupBox, new TEtchedGroupBox(HostOf(groupBox, find)), GroupBoxRoles),
+TGroupBoxView::TGroupBoxView(TGroupBox& groupBox)
+    : TControlView(groupBox, new TEtchedGroupBox(HostOf(groupBox)), GroupBoxRoles),
       groupBox_(static_cast<QGroupBox*>(Widget())) {
   Sync();
 }
@@ -129,39 +75,9 @@ TButtonView::TButtonView(TButtonControl& button, QAbstractButton* widget)
   buttonWidget_->setChecked(button_.Checked());
 }
 
-void TButtonView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Checked:
-      buttonWidget_->setChecked(button_.Checked());
-      break;
-    case TChange::Bounds:
-    case TChange::Caption:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Font:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      TControlView::Apply(change);
-      break;
-    // Not sent by a radio button or a check box.
-    case TChange::Bevels:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-    case TChange::FocusControl:
-      break;
-  }
-}
-
 void TButtonView::ApplyCaption() { buttonWidget_->setText(LiteralMnemonicString(control_.Caption())); }
 
-TRadioButtonView::TRadioButtonView(TRadioButton& radio, const TViewLookup& find)
-    : TButtonView(radio, new TProgramCheckedRadioButton(HostOf(radio, find))) {}
+TRadioButtonView::TRadioButtonView(TRadioButton& radio)
+    : TButtonView(radio, new TProgramCheckedRadioButton(HostOf(radio))) {}
 
-TCheckBoxView::TCheckBoxView(TCheckBox& check, const TViewLookup& find)
-    : TButtonView(check, new TProgramCheckedCheckBox(HostOf(check, find))) {}
+TCheckBoxView::TCheckBoxView(TCheckBox& check) : TButtonView(check, new TProgramCheckedCheckBox(HostOf(check))) {}

@@ -10,10 +10,13 @@
 
 // Text on the parent's own surface: no fill, behind the windowed controls, as wide as its text. The control it
 // names has its text for a name.
-class TLabelView : public TControlView {
+class TLabelView final : public TControlView, public TLabelPeer {
  public:
-  TLabelView(TLabel& label, const TViewLookup& find);
-  void Apply(TChange change) override;
+  explicit TLabelView(TLabel& label);
+  // The width follows the text.
+  void SetCaption(const AnsiString& caption) override;
+  void SetFont(const TFont& font) override;
+  void SetFocusControl(TWinControl*) override { NameFocusControl(); }
 
  protected:
   void ApplyBounds() override;
@@ -23,27 +26,25 @@ class TLabelView : public TControlView {
   void NameFocusControl();
 
   TLabel& labelControl_;
-  TViewLookup find_;
   QLabel* label_;
 };
 
-class TPanelView : public TControlView {
+class TPanelView final : public TControlView, public TPanelPeer {
  public:
-  TPanelView(TPanel& panel, const TViewLookup& find);
-  void Apply(TChange change) override;
+  explicit TPanelView(TPanel& panel);
+  void SetBevels(TBevelCut outer, TBevelCut inner) override { panelWidget_->SetBevels(outer, inner); }
   QWidget* ChildHost() const override { return Widget(); }
 
  protected:
   void ApplyCaption() override;
 
  private:
-  TPanel& panel_;
   TBevelPanel* panelWidget_;
 };
 
-class TGroupBoxView : public TControlView {
+class TGroupBoxView final : public TControlView, public TGroupBoxPeer {
  public:
-  TGroupBoxView(TGroupBox& groupBox, const TViewLookup& find);
+  explicit TGroupBoxView(TGroupBox& groupBox);
   QWidget* ChildHost() const override { return Widget(); }
 
  protected:
@@ -54,10 +55,10 @@ class TGroupBoxView : public TControlView {
 };
 
 // A radio button or check box: a click is the user's, reported to the form; the check mark follows the control.
-class TButtonView : public TControlView {
+class TButtonView : public TControlView, public TButtonPeer {
  public:
   TButtonView(TButtonControl& button, QAbstractButton* widget);
-  void Apply(TChange change) override;
+  void SetChecked(bool checked) override { buttonWidget_->setChecked(checked); }
 
  protected:
   void ApplyCaption() override;
@@ -67,12 +68,12 @@ class TButtonView : public TControlView {
   QAbstractButton* buttonWidget_;
 };
 
-class TRadioButtonView : public TButtonView {
+class TRadioButtonView final : public TButtonView {
  public:
-  TRadioButtonView(TRadioButton& radio, const TViewLookup& find);
+  explicit TRadioButtonView(TRadioButton& radio);
 };
 
-class TCheckBoxView : public TButtonView {
+class TCheckBoxView final : public TButtonView {
  public:
-  TCheckBoxView(TCheckBox& check, const TViewLookup& find);
+  explicit TCheckBoxView(TCheckBox& check);
 };

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/ansi_string.h"
+#include "platform/graphics.h"
+#include "platform/styles.h"
+
+class TWinControl;
+
+// A component's native counterpart, made by the backend for it and owned by it. Each kind of component has its
+// own interface below, holding only what that kind shows; the component calls it after each real change of a value,
+// with the new value. A peer may read its component at any time but never in its destructor: it goes when the
+// component's own parts are gone.
+class TPeer {
+ public:
+  TPeer() = default;
+  TPeer(const TPeer&) = delete;
+  TPeer& operator=(const TPeer&) = delete;
+  virtual ~TPeer() = default;
+};
+
+// What every control shows. Each kind's interface below extends it virtually, so one backend class can show the
+// common part for every kind.
+class TControlPeer : public TPeer {
+ public:
+  // In the parent's client area; a form's outer frame on the screen.
+  virtual void SetBounds(int left, int top, int width, int height) = 0;
+  virtual void SetCaption(const AnsiString& caption) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual void SetColor(TColor color) = 0;
+  virtual void SetFont(const TFont& font) = 0;
+  virtual void SetHint(const AnsiString& hint) = 0;
+  virtual void SetShowHint(bool showHint) = 0;
+};
+
+class TFormPeer : public virtual TControlPeer {
+ public:
+  virtual void SetBorderStyle(TFormBorderStyle style) = 0;
+  virtual void SetFormStyle(TFormStyle style) = 0;
+  // The form's focused control, or null.
+  virtual void SetActiveControl(TWinControl* control) = 0;
+};
+
+class TLabelPeer : public virtual TControlPeer {
+ public:
+  // The control that the label names, or null.
+  virtual void SetFocusControl(TWinControl* control) = 0;
+};
+
+class TPanelPeer : public virtual TControlPeer {
+ public:
+  virtual void SetBevels(TBevelCut outer, TBevelCut inner) = 0;
+};
+
+class TGroupBoxPeer : public virtual TControlPeer {};
+
+// A radio button or a check box.
+class TButtonPeer : public virtual TControlPeer {
+ public:
+  virtual void SetChecked(bool checked) = 0;
+};
+
+class TListBoxPeer : public virtual TControlPeer {
+ public:
+  // The list lost all its rows; its top row is the first again.
+  virtual void ClearRows() = 0;
+  // A row at the end.
+  virtual void AddRow(const AnsiString& row) = 0;
+  // -1 for none.
+  virtual void SetItemIndex(int index) = 0;
+  virtual void SetTopIndex(int index) = 0;
+};
+
+// The bar itself shows nothing of its own: its items do.
+class TMainMenuPeer : public TPeer {};
+
+class TMenuItemPeer : public TPeer {
+ public:
+  virtual void SetCaption(const AnsiString& caption) = 0;
+  // A checkable item keeps the mark's place, and says it can be checked, also while unchecked.
+  virtual void SetChecked(bool checked, bool checkable) = 0;
+};
