@@ -9,18 +9,18 @@
 #include "platform/application.h"
 #include "platform/os/x11/x11_alt_entry.h"
 #include "platform/qt/accessible_roles.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/hint_style.h"
 #include "platform/qt/key_filter.h"
+#include "platform/qt/list_box_view.h"
+#include "platform/qt/menu_views.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/program_icon.h"
 #include "platform/qt/qt_environment.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/screen_size.h"
-#include "platform/qt/timer_host.h"
-#include "platform/qt/form_view.h"
-#include "platform/qt/list_box_view.h"
-#include "platform/qt/menu_views.h"
 #include "platform/qt/std_control_views.h"
+#include "platform/qt/timer_host.h"
 
 namespace {
 

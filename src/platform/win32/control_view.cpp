@@ -19,8 +19,8 @@ TControlView::~TControlView() {
   DestroyWindow(window_);
 }
 
-HWND TControlView::HostOf(const TControl& control, const TViewLookup& find) {
-  const TNativeView* parent = find(control.Parent());
+HWND TControlView::HostOf(const TControl& control) {
+  const TNativeView* parent = ViewOf(control.Parent());
   return parent ? parent->ChildHost() : nullptr;
 }
 
@@ -34,42 +34,45 @@ void TControlView::Sync() {
   ApplyVisible();
 }
 
-void TControlView::Apply(TChange change) {
+// What the native window does while it takes a change is not the user's.
+void TControlView::SetBounds(int, int, int, int) {
   const TApplyingChange applying;
-  switch (change) {
-    case TChange::Bounds:
-      ApplyBounds();
-      break;
-    case TChange::Caption:
-      ApplyCaption();
-      break;
-    case TChange::Visible:
-      ApplyVisible();
-      break;
-    case TChange::Enabled:
-      EnableWindow(window_, control_.Enabled());
-      break;
-    case TChange::Color:
-    case TChange::Font:
-      ApplyLook();
-      break;
-    case TChange::Hint:
-    case TChange::ShowHint:
-      ApplyHint();
-      break;
-    // The changes of one kind: the view of a kind that sends them handles them before it comes here.
-    case TChange::FocusControl:
-    case TChange::Bevels:
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-      break;
-  }
+  ApplyBounds();
+}
+
+void TControlView::SetCaption(const AnsiString&) {
+  const TApplyingChange applying;
+  ApplyCaption();
+}
+
+void TControlView::SetVisible(bool) {
+  const TApplyingChange applying;
+  ApplyVisible();
+}
+
+void TControlView::SetEnabled(bool enabled) {
+  const TApplyingChange applying;
+  EnableWindow(window_, enabled);
+}
+
+void TControlView::SetColor(TColor) {
+  const TApplyingChange applying;
+  ApplyLook();
+}
+
+void TControlView::SetFont(const TFont&) {
+  const TApplyingChange applying;
+  ApplyLook();
+}
+
+void TControlView::SetHint(const AnsiString&) {
+  const TApplyingChange applying;
+  ApplyHint();
+}
+
+void TControlView::SetShowHint(bool) {
+  const TApplyingChange applying;
+  ApplyHint();
 }
 
 HBRUSH TControlView::ControlColors(HDC dc) {

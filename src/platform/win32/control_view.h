@@ -7,19 +7,26 @@
 
 // What every control's window mirrors: its place in the parent's client area, visibility, enabled state, colours,
 // font and hint.
-class TControlView : public TNativeView {
+class TControlView : public virtual TControlPeer, public TNativeView {
  public:
   TControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent);
   ~TControlView() override;
 
-  void Apply(TChange change) override;
+  void SetBounds(int, int, int, int) override;
+  void SetCaption(const AnsiString&) override;
+  void SetVisible(bool) override;
+  void SetEnabled(bool enabled) override;
+  void SetColor(TColor) override;
+  void SetFont(const TFont&) override;
+  void SetHint(const AnsiString&) override;
+  void SetShowHint(bool) override;
   HWND Handle() const override { return window_; }
   // Text in the font's colour on the control's own colour.
   HBRUSH ControlColors(HDC dc) override;
 
  protected:
   // The parent's window for the controls it holds.
-  static HWND HostOf(const TControl& control, const TViewLookup& find);
+  static HWND HostOf(const TControl& control);
 
   // Brings the window up to the control's state; each view calls it once its window is complete.
   void Sync();

@@ -14,9 +14,8 @@ constexpr UINT PutBack = WM_APP;
 
 }  // namespace
 
-TFormView::TFormView(TForm& form, TViewLookup find)
+TFormView::TFormView(TForm& form)
     : form_(form),
-      find_(std::move(find)),
       window_(CreateWindowExW(0, WindowClass(), L"", Style(), form.Left(), form.Top(), form.Width(), form.Height(),
                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
   AttachView(window_, this);
@@ -46,48 +45,42 @@ const wchar_t* TFormView::WindowClass() {
   return MAKEINTATOM(atom);
 }
 
-void TFormView::Apply(TChange change) {
+// What the window does while it takes a change is not the user's.
+void TFormView::SetBounds(int, int, int, int) {
   const TApplyingChange applying;
-  switch (change) {
-    case TChange::Bounds:
-      ApplyBounds();
-      break;
-    case TChange::Caption:
-      SetWindowTextW(window_, CaptionWide(form_.Caption()).c_str());
-      break;
-    case TChange::Visible:
-      ApplyVisible();
-      break;
-    case TChange::Enabled:
-      EnableWindow(window_, form_.Enabled());
-      break;
-    case TChange::Color:
-      InvalidateRect(window_, nullptr, TRUE);
-      break;
-    case TChange::BorderStyle:
-      ApplyFrame();
-      break;
-    case TChange::FormStyle:
-      ApplyStacking();
-      break;
-    case TChange::Focus:
-      ApplyFocus();
-      break;
-    // The form's own font is for its controls, which take it over; the window itself shows no hint.
-    case TChange::Font:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      break;
-    // Not sent by a form.
-    case TChange::FocusControl:
-    case TChange::Bevels:
-    case TChange::Checked:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-      break;
-  }
+  ApplyBounds();
+}
+
+void TFormView::SetCaption(const AnsiString& caption) {
+  const TApplyingChange applying;
+  SetWindowTextW(window_, CaptionWide(caption).c_str());
+}
+
+void TFormView::SetVisible(bool) {
+  const TApplyingChange applying;
+  ApplyVisible();
+}
+
+void TFormView::SetEnabled(bool enabled) {
+  const TApplyingChange applying;
+  EnableWindow(window_, enabled);
+}
+
+void TFormView::SetBorderStyle(TFormBorderStyle) {
+  const TApplyingChange applying;
+  ApplyFrame();
+}
+
+void TFormView::SetFormStyle(TFormStyle) {
+  const TApplyingChange applying;
+  ApplyStacking();
+}
+
+void TFormView::SetActiveControl(TWinControl* control) {
+  const TApplyingChange applying;
+  const TNativeView* view = ViewOf(control);
+  HWND target = view && view->Handle() ? view->Handle() : window_;
+  if (IsWindowVisible(window_) && GetActiveWindow() == window_) SetFocus(target);
 }
 
 void TFormView::AttachMenu(HMENU bar) {
@@ -130,12 +123,6 @@ void TFormView::ApplyVisible() {
   shown_ = true;
   // A window's place in the stacking counts from its showing on.
   ApplyStacking();
-}
-
-void TFormView::ApplyFocus() {
-  const TNativeView* view = find_(form_.ActiveControl());
-  HWND target = view && view->Handle() ? view->Handle() : window_;
-  if (IsWindowVisible(window_) && GetActiveWindow() == window_) SetFocus(target);
 }
 
 // Only a move that the form did not ask for is the user's (a drag of the caption bar). While the window settles
@@ -231,7 +218,7 @@ LRESULT TFormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       PlaceAgain();
       return 0;
     case WM_SETFOCUS:
-      if (const TNativeView* view = find_(form_.ActiveControl()); view && view->Handle()) SetFocus(view->Handle());
+      if (const TNativeView* view = ViewOf(form_.ActiveControl()); view && view->Handle()) SetFocus(view->Handle());
       return 0;
     default:
       break;

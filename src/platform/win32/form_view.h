@@ -6,12 +6,23 @@
 
 // The form's top-level window. Its outer size and place are the form's; the client area below the menu bar holds
 // the controls. Closing it in any way is a request to the form, never refused here and never done by Windows.
-class TFormView : public TNativeView {
+class TFormView final : public TFormPeer, public TNativeView {
  public:
-  TFormView(TForm& form, TViewLookup find);
+  explicit TFormView(TForm& form);
   ~TFormView() override;
 
-  void Apply(TChange change) override;
+  void SetBounds(int, int, int, int) override;
+  void SetCaption(const AnsiString& caption) override;
+  void SetVisible(bool) override;
+  void SetEnabled(bool enabled) override;
+  void SetColor(TColor) override { InvalidateRect(window_, nullptr, TRUE); }
+  // The form's own font is for its controls, which take it over; the window itself shows no hint.
+  void SetFont(const TFont&) override {}
+  void SetHint(const AnsiString&) override {}
+  void SetShowHint(bool) override {}
+  void SetBorderStyle(TFormBorderStyle) override;
+  void SetFormStyle(TFormStyle) override;
+  void SetActiveControl(TWinControl* control) override;
   HWND Handle() const override { return window_; }
   HWND ChildHost() const override { return window_; }
 
@@ -29,7 +40,6 @@ class TFormView : public TNativeView {
   void ApplyFrame();
   void ApplyStacking();
   void ApplyVisible();
-  void ApplyFocus();
   void Moved(const WINDOWPOS& position);
   void BeginSettling();
   void Settled();
@@ -37,7 +47,6 @@ class TFormView : public TNativeView {
   [[noreturn]] void EndSession();
 
   TForm& form_;
-  TViewLookup find_;
   HWND window_;
   TSolidBrush background_;
   bool shown_ = false;

@@ -27,54 +27,33 @@ bool ScrollsBy(UINT message) {
 
 }  // namespace
 
-TListBoxView::TListBoxView(TListBox& list, const TViewLookup& find)
+TListBoxView::TListBoxView(TListBox& list)
     : TControlView(list, L"LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                   WS_EX_CLIENTEDGE, HostOf(list, find)),
+                   WS_EX_CLIENTEDGE, HostOf(list)),
       list_(list) {
   Sync();
   AddRows();
 }
 
-void TListBoxView::Apply(TChange change) {
+void TListBoxView::ClearRows() {
   const TApplyingChange applying;
-  switch (change) {
-    case TChange::ItemsCleared:
-      SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-      shownRows_ = 0;
-      reportedTop_ = 0;
-      break;
-    case TChange::ItemAdded:
-      AddRowsLater();
-      break;
-    case TChange::ItemIndex:
-      AddRows();
-      SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-      reportedTop_ = TopRow();
-      break;
-    case TChange::TopIndex:
-      AddRows();
-      SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
-      reportedTop_ = TopRow();
-      break;
-    case TChange::Bounds:
-    case TChange::Caption:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Font:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      TControlView::Apply(change);
-      break;
-    // Not sent by a list box.
-    case TChange::FocusControl:
-    case TChange::Bevels:
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-      break;
-  }
+  SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+  shownRows_ = 0;
+  reportedTop_ = 0;
+}
+
+void TListBoxView::SetItemIndex(int index) {
+  const TApplyingChange applying;
+  AddRows();
+  SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  reportedTop_ = TopRow();
+}
+
+void TListBoxView::SetTopIndex(int index) {
+  const TApplyingChange applying;
+  AddRows();
+  SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+  reportedTop_ = TopRow();
 }
 
 void TListBoxView::Notified(WORD code) {
@@ -108,10 +87,10 @@ void TListBoxView::AddRowsLater() {
 
 void TListBoxView::AddRows() {
   const std::vector<AnsiString>& rows = list_.Items();
-  for (; shownRows_ < rows.size(); ++shownRows_) AddRow(rows[shownRows_]);
+  for (; shownRows_ < rows.size(); ++shownRows_) AddNativeRow(rows[shownRows_]);
 }
 
-void TListBoxView::AddRow(const AnsiString& row) {
+void TListBoxView::AddNativeRow(const AnsiString& row) {
   const std::wstring text = DisplayWide(row, list_.Font());
   SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -5,10 +5,13 @@
 
 // The standard list box. A press is a click reported to the form; the selection, the scrolling and the pointer's
 // moves over the rows are reported to the list.
-class TListBoxView : public TControlView {
+class TListBoxView final : public TControlView, public TListBoxPeer {
  public:
-  TListBoxView(TListBox& list, const TViewLookup& find);
-  void Apply(TChange change) override;
+  explicit TListBoxView(TListBox& list);
+  void ClearRows() override;
+  void AddRow(const AnsiString&) override { AddRowsLater(); }
+  void SetItemIndex(int index) override;
+  void SetTopIndex(int index) override;
   void Notified(WORD code) override;
 
  protected:
@@ -18,7 +21,7 @@ class TListBoxView : public TControlView {
  private:
   void AddRowsLater();
   void AddRows();
-  void AddRow(const AnsiString& row);
+  void AddNativeRow(const AnsiString& row);
   int TopRow() const;
   void ReportScroll();
 

@@ -19,8 +19,8 @@ UINT NewCommand() {
 
 }  // namespace
 
-TMainMenuView::TMainMenuView(TMainMenu& menu, const TViewLookup& find) : bar_(CreateMenu()) {
-  if (auto* form = dynamic_cast<TFormView*>(find(&menu.Form()))) {
+TMainMenuView::TMainMenuView(TMainMenu& menu) : bar_(CreateMenu()) {
+  if (auto* form = dynamic_cast<TFormView*>(ViewOf(&menu.Form()))) {
     window_ = form->Handle();
     form->AttachMenu(bar_);
   }
@@ -31,40 +31,15 @@ TMainMenuView::~TMainMenuView() {
   DestroyMenu(bar_);
 }
 
-// A menu bar sends no change: its items do.
-void TMainMenuView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Bounds:
-    case TChange::FocusControl:
-    case TChange::Bevels:
-    case TChange::Caption:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Font:
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      break;
-  }
-}
-
 // A hidden window draws its bar as it is shown.
 void TMainMenuView::Redraw() const {
   if (window_ && IsWindowVisible(window_)) DrawMenuBar(window_);
 }
 
-TMenuItemView::TMenuItemView(TMenuItem& item, const TViewLookup& find) : item_(item), command_(NewCommand()) {
-  bar_ = dynamic_cast<TMainMenuView*>(find(&item.Menu()));
+TMenuItemView::TMenuItemView(TMenuItem& item) : item_(item), command_(NewCommand()) {
+  bar_ = dynamic_cast<TMainMenuView*>(ViewOf(&item.Menu()));
   if (item.ParentItem()) {
-    if (auto* parent = dynamic_cast<TMenuItemView*>(find(item.ParentItem()))) container_ = parent->Submenu();
+    if (auto* parent = dynamic_cast<TMenuItemView*>(ViewOf(item.ParentItem()))) container_ = parent->Submenu();
   } else if (bar_) {
     container_ = bar_->Bar();
   }
@@ -85,35 +60,6 @@ TMenuItemView::~TMenuItemView() {
   Items().erase(command_);
   // Its menu goes with it.
   if (container_ && IsMenu(container_)) DeleteMenu(container_, command_, MF_BYCOMMAND);
-}
-
-void TMenuItemView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Caption:
-      Update(MIIM_STRING);
-      break;
-    case TChange::Checked:
-      Update(MIIM_STATE);
-      break;
-    // Not sent by a menu item.
-    case TChange::Bounds:
-    case TChange::FocusControl:
-    case TChange::Bevels:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Font:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      break;
-  }
 }
 
 HMENU TMenuItemView::Submenu() {

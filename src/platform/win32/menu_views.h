@@ -4,11 +4,10 @@
 #include "platform/win32/native_view.h"
 
 // The form's menu bar.
-class TMainMenuView : public TNativeView {
+class TMainMenuView final : public TMainMenuPeer, public TNativeView {
  public:
-  TMainMenuView(TMainMenu& menu, const TViewLookup& find);
+  explicit TMainMenuView(TMainMenu& menu);
   ~TMainMenuView() override;
-  void Apply(TChange change) override;
 
   HMENU Bar() const { return bar_; }
   // Draws the bar again after a change of its items.
@@ -21,11 +20,12 @@ class TMainMenuView : public TNativeView {
 
 // An item on the bar or in a menu. An item that gets child items opens a menu of them; picking any other item is
 // reported to it, and its check mark shows only what the item holds.
-class TMenuItemView : public TNativeView {
+class TMenuItemView final : public TMenuItemPeer, public TNativeView {
  public:
-  TMenuItemView(TMenuItem& item, const TViewLookup& find);
+  explicit TMenuItemView(TMenuItem& item);
   ~TMenuItemView() override;
-  void Apply(TChange change) override;
+  void SetCaption(const AnsiString&) override { Update(MIIM_STRING); }
+  void SetChecked(bool, bool) override { Update(MIIM_STATE); }
 
   HMENU Submenu();
   // The item that a menu command names, or null.

@@ -2,13 +2,11 @@
 
 #include <windows.h>
 
-#include <functional>
+#include "platform/component.h"
 
-#include "platform/backend.h"
-
-// The Win32 counterpart of one component: it mirrors the component's properties onto its native window. It is
-// destroyed when the component goes, after the component's own parts are gone, so a destructor never touches the
-// component.
+// What the Win32 peers have in common: the windows that other peers place theirs in or give the focus to, and the
+// messages that their parents pass on to them. A peer is destroyed when its component goes, after the component's
+// own parts are gone, so a destructor never touches the component.
 class TNativeView {
  public:
   TNativeView() = default;
@@ -16,7 +14,6 @@ class TNativeView {
   TNativeView& operator=(const TNativeView&) = delete;
   virtual ~TNativeView() = default;
 
-  virtual void Apply(TChange change) = 0;
   // The window that takes the focus for the component; null when it has none.
   virtual HWND Handle() const { return nullptr; }
   // Where the windows of the component's child controls go; null when it holds none.
@@ -27,8 +24,10 @@ class TNativeView {
   virtual HBRUSH ControlColors(HDC) { return nullptr; }
 };
 
-// The view of a component, null when the component has none.
-using TViewLookup = std::function<TNativeView*(const TComponent*)>;
+// The Win32 peer of a component, null for none or a component without a peer.
+inline TNativeView* ViewOf(const TComponent* component) {
+  return component ? dynamic_cast<TNativeView*>(component->Peer()) : nullptr;
+}
 
 // The view a window of ours belongs to, or null.
 TNativeView* ViewOfWindow(HWND window);

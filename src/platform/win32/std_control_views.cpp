@@ -23,43 +23,20 @@ void DrawClassic(HWND window) { SetWindowTheme(window, L"", L""); }
 
 }  // namespace
 
-TLabelView::TLabelView(TLabel& label, const TViewLookup& find)
-    : TControlView(label, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, HostOf(label, find)) {
+TLabelView::TLabelView(TLabel& label)
+    : TControlView(label, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, HostOf(label)) {
   Sync();
   SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TLabelView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Caption:
-    case TChange::Font:
-      TControlView::Apply(change);
-      // The width follows the text.
-      ApplyBounds();
-      break;
-    case TChange::Bounds:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      TControlView::Apply(change);
-      break;
-    // The Win32 backend leaves the names that screen readers hear to the system.
-    case TChange::FocusControl:
-      break;
-    // Not sent by a label.
-    case TChange::Bevels:
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-      break;
-  }
+void TLabelView::SetCaption(const AnsiString& caption) {
+  TControlView::SetCaption(caption);
+  ApplyBounds();
+}
+
+void TLabelView::SetFont(const TFont& font) {
+  TControlView::SetFont(font);
+  ApplyBounds();
 }
 
 HBRUSH TLabelView::ControlColors(HDC dc) {
@@ -80,8 +57,8 @@ void TLabelView::ApplyBounds() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TPanelView::TPanelView(TPanel& panel, const TViewLookup& find)
-    : TControlView(panel, WindowClass(), WS_CLIPCHILDREN, 0, HostOf(panel, find)), panel_(panel) {
+TPanelView::TPanelView(TPanel& panel)
+    : TControlView(panel, WindowClass(), WS_CLIPCHILDREN, 0, HostOf(panel)), panel_(panel) {
   Sync();
 }
 
@@ -96,35 +73,6 @@ const wchar_t* TPanelView::WindowClass() {
     return RegisterClassExW(&windowClass);
   }();
   return MAKEINTATOM(atom);
-}
-
-void TPanelView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Bevels:
-      InvalidateRect(Handle(), nullptr, TRUE);
-      break;
-    case TChange::Bounds:
-    case TChange::Caption:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Font:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      TControlView::Apply(change);
-      break;
-    // Not sent by a panel.
-    case TChange::FocusControl:
-    case TChange::Checked:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-      break;
-  }
 }
 
 LRESULT TPanelView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -166,8 +114,8 @@ void TPanelView::Paint() {
   EndPaint(Handle(), &paint);
 }
 
-TGroupBoxView::TGroupBoxView(TGroupBox& groupBox, const TViewLookup& find)
-    : TControlView(groupBox, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, HostOf(groupBox, find)) {
+TGroupBoxView::TGroupBoxView(TGroupBox& groupBox)
+    : TControlView(groupBox, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, HostOf(groupBox)) {
   Sync();
 }
 
@@ -216,40 +164,15 @@ void TGroupBoxView::Paint() {
   EndPaint(Handle(), &paint);
 }
 
-TButtonView::TButtonView(TButtonControl& button, DWORD kind, const TViewLookup& find)
-    : TControlView(button, L"BUTTON", kind, 0, HostOf(button, find)), button_(button) {
+TButtonView::TButtonView(TButtonControl& button, DWORD kind)
+    : TControlView(button, L"BUTTON", kind, 0, HostOf(button)), button_(button) {
   DrawClassic(Handle());
   Sync();
-  SendMessageW(Handle(), BM_SETCHECK, button_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+  SetChecked(button_.Checked());
 }
 
-void TButtonView::Apply(TChange change) {
-  switch (change) {
-    case TChange::Checked:
-      SendMessageW(Handle(), BM_SETCHECK, button_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-      break;
-    case TChange::Bounds:
-    case TChange::Caption:
-    case TChange::Visible:
-    case TChange::Enabled:
-    case TChange::Color:
-    case TChange::Font:
-    case TChange::Hint:
-    case TChange::ShowHint:
-      TControlView::Apply(change);
-      break;
-    // Not sent by a radio button or a check box.
-    case TChange::FocusControl:
-    case TChange::Bevels:
-    case TChange::BorderStyle:
-    case TChange::FormStyle:
-    case TChange::Focus:
-    case TChange::ItemsCleared:
-    case TChange::ItemAdded:
-    case TChange::ItemIndex:
-    case TChange::TopIndex:
-      break;
-  }
+void TButtonView::SetChecked(bool checked) {
+  SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TButtonView::Notified(WORD code) {
@@ -259,7 +182,6 @@ void TButtonView::Notified(WORD code) {
 
 void TButtonView::ApplyCaption() { SetWindowTextW(Handle(), LiteralMnemonicWide(control_.Caption()).c_str()); }
 
-TRadioButtonView::TRadioButtonView(TRadioButton& radio, const TViewLookup& find)
-    : TButtonView(radio, BS_RADIOBUTTON, find) {}
+TRadioButtonView::TRadioButtonView(TRadioButton& radio) : TButtonView(radio, BS_RADIOBUTTON) {}
 
-TCheckBoxView::TCheckBoxView(TCheckBox& check, const TViewLookup& find) : TButtonView(check, BS_CHECKBOX, find) {}
+TCheckBoxView::TCheckBoxView(TCheckBox& check) : TButtonView(check, BS_CHECKBOX) {}

@@ -4,10 +4,14 @@
 #include "platform/win32/control_view.h"
 
 // Text on the parent's own colour, behind the windowed controls, as wide as its text.
-class TLabelView : public TControlView {
+class TLabelView final : public TControlView, public TLabelPeer {
  public:
-  TLabelView(TLabel& label, const TViewLookup& find);
-  void Apply(TChange change) override;
+  explicit TLabelView(TLabel& label);
+  // The width follows the text.
+  void SetCaption(const AnsiString& caption) override;
+  void SetFont(const TFont& font) override;
+  // The Win32 backend leaves the names that screen readers hear to the system.
+  void SetFocusControl(TWinControl*) override {}
   HBRUSH ControlColors(HDC dc) override;
 
  protected:
@@ -15,10 +19,10 @@ class TLabelView : public TControlView {
 };
 
 // Its lowered or raised bevels and its caption, on its colour (its parent's for clNone).
-class TPanelView : public TControlView {
+class TPanelView final : public TControlView, public TPanelPeer {
  public:
-  TPanelView(TPanel& panel, const TViewLookup& find);
-  void Apply(TChange change) override;
+  explicit TPanelView(TPanel& panel);
+  void SetBevels(TBevelCut, TBevelCut) override { InvalidateRect(Handle(), nullptr, TRUE); }
   HWND ChildHost() const override { return Handle(); }
 
   // The window class of panels, registered once per process.
@@ -34,9 +38,9 @@ class TPanelView : public TControlView {
 };
 
 // A group box drawn by itself: the system's, themed or not, may draw its caption in colours other than the control's.
-class TGroupBoxView : public TControlView {
+class TGroupBoxView final : public TControlView, public TGroupBoxPeer {
  public:
-  TGroupBoxView(TGroupBox& groupBox, const TViewLookup& find);
+  explicit TGroupBoxView(TGroupBox& groupBox);
   HWND ChildHost() const override { return Handle(); }
 
  protected:
@@ -49,10 +53,10 @@ class TGroupBoxView : public TControlView {
 
 // A radio button or check box that never checks itself: a click is the user's, reported to the form, and the check
 // mark follows the control.
-class TButtonView : public TControlView {
+class TButtonView : public TControlView, public TButtonPeer {
  public:
-  TButtonView(TButtonControl& button, DWORD kind, const TViewLookup& find);
-  void Apply(TChange change) override;
+  TButtonView(TButtonControl& button, DWORD kind);
+  void SetChecked(bool checked) override;
   void Notified(WORD code) override;
 
  protected:
@@ -62,12 +66,12 @@ class TButtonView : public TControlView {
   TButtonControl& button_;
 };
 
-class TRadioButtonView : public TButtonView {
+class TRadioButtonView final : public TButtonView {
  public:
-  TRadioButtonView(TRadioButton& radio, const TViewLookup& find);
+  explicit TRadioButtonView(TRadioButton& radio);
 };
 
-class TCheckBoxView : public TButtonView {
+class TCheckBoxView final : public TButtonView {
  public:
-  TCheckBoxView(TCheckBox& check, const TViewLookup& find);
+  explicit TCheckBoxView(TCheckBox& check);
 };

@@ -3,24 +3,34 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <unordered_map>
-
 #include "platform/native_backend.h"
 #include "platform/win32/form_keys.h"
+#include "platform/win32/form_view.h"
+#include "platform/win32/list_box_view.h"
+#include "platform/win32/menu_views.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/std_control_views.h"
 #include "platform/win32/timer_host.h"
-#include "platform/win32/view_factory.h"
 
 namespace {
 
 class TWin32Backend final : public TBackend {
  public:
   TWin32Backend();
-  ~TWin32Backend() override { views_.clear(); }
 
-  void ComponentCreated(TComponent& component) override;
-  void ComponentChanged(TComponent& component, TChange change) override;
-  void ComponentDestroying(TComponent& component) override { views_.erase(&component); }
+  std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override { return std::make_unique<TFormView>(form); }
+  std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override { return std::make_unique<TLabelView>(label); }
+  std::unique_ptr<TPanelPeer> CreatePeer(TPanel& panel) override { return std::make_unique<TPanelView>(panel); }
+  std::unique_ptr<TGroupBoxPeer> CreatePeer(TGroupBox& groupBox) override {
+    return std::make_unique<TGroupBoxView>(groupBox);
+  }
+  std::unique_ptr<TButtonPeer> CreatePeer(TRadioButton& radio) override {
+    return std::make_unique<TRadioButtonView>(radio);
+  }
+  std::unique_ptr<TButtonPeer> CreatePeer(TCheckBox& check) override { return std::make_unique<TCheckBoxView>(check); }
+  std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override { return std::make_unique<TListBoxView>(list); }
+  std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
+  std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
   TScreenSize ScreenSize() override { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
@@ -29,30 +39,12 @@ class TWin32Backend final : public TBackend {
   void RequestQuit() override { PostQuitMessage(0); }
 
  private:
-  TNativeView* Find(const TComponent* component) const;
-
   TTimerHost timers_;
-  std::unordered_map<const TComponent*, std::unique_ptr<TNativeView>> views_;
 };
 
 TWin32Backend::TWin32Backend() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-}
-
-void TWin32Backend::ComponentCreated(TComponent& component) {
-  std::unique_ptr<TNativeView> view =
-      CreateNativeView(component, [this](const TComponent* other) { return Find(other); });
-  if (view) views_[&component] = std::move(view);
-}
-
-void TWin32Backend::ComponentChanged(TComponent& component, TChange change) {
-  if (TNativeView* view = Find(&component)) view->Apply(change);
-}
-
-TNativeView* TWin32Backend::Find(const TComponent* component) const {
-  const auto found = views_.find(component);
-  return found == views_.end() ? nullptr : found->second.get();
 }
 
 // A quit request made while no loop ran is a quit message that is still queued: the loop ends as it starts.
