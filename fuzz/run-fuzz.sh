@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the settings reader's fuzzer for a fixed time on a copy of the seed corpus; non-zero on any crash.
+# Runs the settings reader's fuzzer for a fixed time from the seed corpus and what earlier runs found, which stays in
+# <fuzz-build-dir>/fuzz-corpus/ for the next run; non-zero on any crash.
 #   fuzz/run-fuzz.sh <fuzz-build-dir> <seconds>
 set -euo pipefail
 
@@ -14,14 +15,16 @@ if [[ ! -x "$fuzzer" ]]; then
   exit 2
 fi
 
+corpus="$1/fuzz-corpus"
+mkdir -p "$corpus"
 work=$(mktemp -d "${TMPDIR:-/tmp}/runetab-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus" "$work/artifacts"
-cp "$(dirname "$0")"/corpus/ini/*.ini "$work/corpus/"
+mkdir "$work/artifacts"
 
+# New inputs go to the first corpus directory; the seeds are only read.
 status=0
 "$fuzzer" -max_total_time="$2" -max_len=4096 -timeout=10 -print_final_stats=1 \
-  -artifact_prefix="$work/artifacts/" "$work/corpus" || status=$?
+  -artifact_prefix="$work/artifacts/" "$corpus" "$(dirname "$0")/corpus/ini" || status=$?
 if ((status != 0)); then
   for artifact in "$work"/artifacts/*; do
     [[ -e "$artifact" ]] || continue

@@ -5,7 +5,8 @@
 #   build/          RelWithDebInfo: unit, widget, end-to-end, Wine and desktop-file tests
 #   build-package/  the Debian package's release build: lintian, its contents and the unpacked program
 #   build-asan/     the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
-#   build-fuzz/     clang and libFuzzer: a short run of the settings file fuzzer
+#   build-tsan/     ThreadSanitizer: the test of the Alt + keypad entry's thread
+#   build-fuzz/     clang and libFuzzer: a short run of the settings file fuzzer, whose corpus stays there
 # and finally the benchmarks once, whose figures are printed and never fail the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -57,6 +58,11 @@ cmake --build build-asan --parallel "$jobs"
 section "Tests: build-asan/"
 export UBSAN_OPTIONS=print_stacktrace=1
 run_tests build-asan
+
+section "Build and test: ThreadSanitizer in build-tsan/, the Alt + keypad entry's thread"
+configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNETAB_SANITIZE=thread -DRUNETAB_BENCHMARKS=OFF
+cmake --build build-tsan --parallel "$jobs" --target x11_alt_entry_test
+TSAN_OPTIONS=halt_on_error=1 scripts/with-desktop.sh build-tsan/bin/x11_alt_entry_test
 
 section "Fuzzing: the settings file reader"
 configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -152,11 +152,7 @@ def failed_save_after_a_signal_waits_for_nobody(executable, sandbox):
     program.message_box("ASCII Runetab v.2.0 - Problemi nel salvataggio settaggi!!!")
     program.terminate()
     check_equal(program.wait_exit("after the second SIGTERM", timeout=5), 0, "exit code, the box closed by SIGTERM")
-    # Left alone, the box closes by itself after 10 s; not waited for on the accessibility bus, which may be slower.
-    program = Runetab(executable, sandbox)
-    program.wait_row_count(195)
-    program.terminate()
-    check_equal(program.wait_exit("with the box left alone", timeout=20), 0, "exit code, the box closed by itself")
+    # Left alone, the box closes by itself after 10 s: tests/settings proves that on the headless backend's clock.
 
 
 if __name__ == "__main__":

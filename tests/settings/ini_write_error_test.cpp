@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -113,16 +114,19 @@ TEST_F(IniWriteErrorTest, AFullDisk) {
             (std::vector<std::string>{".RUNETAB.INI.lock", "RUNETAB.INI", "Runetab.ini"}));
 }
 
-// A 600 MB file, sparse, so that it costs the disk nothing: not loaded, read as the defaults, never replaced.
-TEST_F(IniWriteErrorTest, AFileFarTooLargeToBeASettingsFile) {
-  constexpr off_t kSize = 600 * 1024 * 1024;
+// One byte over the largest settings file, sparse: not loaded, read as the defaults, never replaced; what it holds
+// stays, its size too.
+TEST_F(IniWriteErrorTest, AFileTooLargeToBeASettingsFile) {
+  constexpr off_t kSize = kMaxFileTextBytes + 1;
   ASSERT_EQ(truncate(sandbox_.SettingsPath().c_str(), kSize), 0);
   const TIniFile ini("Runetab.ini");
   EXPECT_FALSE(ini.ReadBool("Options", "Move", false));
   EXPECT_EQ(ini.ReadInteger("Screen", "Hide", 0), 0);
   ExpectEveryChangeRefused();
   EXPECT_EQ(std::filesystem::file_size(sandbox_.SettingsPath()), static_cast<std::uintmax_t>(kSize));
-  EXPECT_EQ(SettingsSandbox::ReadFile(sandbox_.SettingsPath()).substr(0, kSettings.size()), kSettings);
+  std::string start(kSettings.size(), '\0');
+  std::ifstream(sandbox_.SettingsPath(), std::ios::binary).read(start.data(), static_cast<std::streamsize>(start.size()));
+  EXPECT_EQ(start, kSettings);
   EXPECT_EQ(SettingsSandbox::Entries(sandbox_.ConfigDirectory()), std::vector<std::string>{"Runetab.ini"});
 }
 

@@ -238,12 +238,12 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
   }
 }
 
-// A 600 MB sparse file: the defaults, the save's error box, and the file as it was.
-TEST(SettingsRestoreAndSave, AFileFarTooLargeIsReadAsTheDefaultsAndNeverReplaced) {
+// A sparse file one byte over the largest settings file: the defaults, the save's error box, and the file as it was.
+TEST(SettingsRestoreAndSave, AFileTooLargeIsReadAsTheDefaultsAndNeverReplaced) {
   THeadlessProgram program;
   program.backend.screen = {1024, 768};
   program.WriteSettings(File({.move = 1, .hide = 155}));
-  constexpr std::uintmax_t kSize = 600 * 1024 * 1024;
+  constexpr std::uintmax_t kSize = kMaxFileTextBytes + 1;
   ASSERT_EQ(truncate(program.SettingsPath().c_str(), kSize), 0);
   ExpectRestored(program, program.Start(), {});
   program.Stop();
@@ -269,6 +269,26 @@ TEST(SettingsRestoreAndSave, AFileAtTheSizeLimitStaysReadableAcrossSaves) {
     saved = program.ReadSettings();
     EXPECT_EQ(saved, before);
   }
+}
+
+// A save that fails on the way out after a signal: nobody may be there to press OK, so the box closes by itself once
+// the virtual clock has run 10 s, and the program ends all the same.
+TEST(SettingsRestoreAndSave, AFailedSaveAfterASignalClosesItsBoxByItself) {
+  THeadlessProgram program;
+  program.Start();
+  std::filesystem::create_directories(program.SettingsPath());
+  std::vector<unsigned> quitRequests;
+  program.backend.whileBoxOpen = [&](const TMessageBox&) {
+    const unsigned before = program.backend.quitRequests;
+    program.backend.Advance(TApplication::UnattendedBoxMs - 1);
+    quitRequests.push_back(program.backend.quitRequests - before);
+    program.backend.Advance(1);
+    quitRequests.push_back(program.backend.quitRequests - before);
+  };
+  program.application->TerminateFromOutside();
+  program.Stop();
+  EXPECT_EQ(program.backend.messageBoxes, std::vector<TMessageBox>{SaveErrorBox});
+  EXPECT_EQ(quitRequests, (std::vector<unsigned>{0, 1})) << "quit requests by 9999 ms and by 10000 ms";
 }
 
 struct RoundTrip {

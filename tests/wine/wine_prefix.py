@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Set-up and clean-up of the Wine prefix that the Wine tests share: a new prefix in a temporary directory of its
+"""Set-up and clean-up of the Wine prefix that each Wine test copies: a new prefix in a temporary directory of its
 own, initialised offline, whose path goes to the prefix file; and its removal, with its wineserver stopped.
     wine_prefix.py create|remove <wine64> <prefix file>"""
 

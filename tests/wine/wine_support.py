@@ -1,13 +1,16 @@
-"""What the Wine tests share: the Windows program under Wine on the test desktop, in a Wine prefix that the whole
-group of tests shares, read by a small Win32 reader process under the same wineserver and driven with xdotool.
+"""What the Wine tests share: the Windows program under Wine on the test's own desktop, in a Wine prefix of the
+test's own with a wineserver of its own, read by a small Win32 reader process under that wineserver and driven with
+xdotool. So the tests run side by side.
 
 Each test file is run as: <test>.py <wine64> <build-windows/bin> <prefix file>, where the prefix file names the
-prefix that the group's set-up test made."""
+prefix that the group's set-up test made; each test runs on a copy of it, removed afterwards."""
 
 import glob
 import json
 import os
+import shutil
 import subprocess
+import tempfile
 import sys
 import time
 import traceback
@@ -180,6 +183,33 @@ def chart_row(code):
 
 RUNNING = []
 
+# Wine reads these and never writes them while it runs: the copy links them instead of copying 600 MB.
+SHARED_PARTS = tuple(os.path.join("drive_c", "windows", part) + os.sep for part in ("system32", "syswow64", "winsxs"))
+
+
+def copy_prefix(template, prefix):
+    """A prefix of the test's own, like the template. The file naming the template's server directory stays
+    behind, so the copy's wineserver gets its own."""
+    def link_or_copy(source, destination):
+        if os.path.relpath(source, template).startswith(SHARED_PARTS):
+            os.link(source, destination)
+        else:
+            shutil.copy2(source, destination)
+    shutil.copytree(template, prefix, symlinks=True, copy_function=link_or_copy,
+                    ignore=lambda directory, names: ["wineserver"] if directory == template else [])
+
+
+def remove_prefix(prefix):
+    """The copy, and the server directory its wineserver made, once that server has ended."""
+    try:
+        with open(os.path.join(prefix, "wineserver"), encoding="utf-8") as file:
+            server_dir = os.path.join(tempfile.gettempdir(), file.read().strip())
+        if os.path.basename(server_dir).startswith("wine-") and os.path.dirname(server_dir) == tempfile.gettempdir():
+            shutil.rmtree(server_dir, ignore_errors=True)
+    except OSError:
+        pass
+    shutil.rmtree(os.path.dirname(prefix), ignore_errors=True)
+
 
 def main(cases):
     if not os.environ.get("DISPLAY"):
@@ -191,7 +221,10 @@ def main(cases):
             print(f"{bin_dir}/{name} is missing: build it first with scripts/build-windows.sh", file=sys.stderr)
             sys.exit(1)
     with open(prefix_file, encoding="utf-8") as file:
-        wine = Wine(wine_path, bin_dir, file.read().strip())
+        template = file.read().strip()
+    prefix = os.path.join(tempfile.mkdtemp(prefix="runetab-wine-test-"), "prefix")
+    copy_prefix(template, prefix)
+    wine = Wine(wine_path, bin_dir, prefix)
     failed = []
     try:
         wine.start_server()
@@ -215,6 +248,7 @@ def main(cases):
                     RUNNING.pop().kill()
     finally:
         wine.stop_server()
+        remove_prefix(prefix)
     if failed:
         print(f"{len(failed)} of {len(cases)} failed: {', '.join(failed)}")
         sys.exit(1)
