@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds runetab five ways and runs every test:
+# Installs what is missing, then builds runetab six ways and runs every test:
 #   build-windows/  MinGW-w64: runetab.exe and the helpers of its tests, which run under Wine in build/'s suite,
 #                   and its downloads (an MSI and a zip) in build-windows/package/
 #   build/          RelWithDebInfo: unit, widget, end-to-end, Wine and desktop-file tests

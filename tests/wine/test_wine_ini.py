@@ -19,8 +19,10 @@ EXPECTED = os.path.join(HERE, "ini_differences.txt")
 def differences(wine, name, content):
     with open(os.path.join(wine.app_data, "probe.ini"), "wb") as file:
         file.write(content)
-    output = subprocess.run([wine.wine, wine.exe("ini_probe.exe"), "probe.ini"], env=wine.env, check=True,
-                            capture_output=True, timeout=30).stdout.decode("utf-8")
+    probe = subprocess.run([wine.wine, wine.exe("ini_probe.exe"), "probe.ini"], env=wine.env,
+                           capture_output=True, timeout=30)
+    check_equal(probe.returncode, 0, f"ini_probe's exit code on {name}, saying {probe.stderr.decode('utf-8', 'replace')!r}")
+    output = probe.stdout.decode("utf-8")
     found = []
     for line in output.splitlines():
         key = json.loads(line)
