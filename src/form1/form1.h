@@ -5,6 +5,8 @@
 #include "platform/std_controls.h"
 #include "platform/timer.h"
 
+class TIniFile;
+
 // The main window. Its components are built from the design in the constructor; its handlers live with the
 // subsystem that owns them (chart/, options/, settings/).
 class TForm1 : public TForm {
@@ -54,6 +56,7 @@ class TForm1 : public TForm {
   void BuildComponents();
   void WireEvents();
   void RestoreSettings();
+  void RestorePlace(TIniFile& ini);
 
   // The window options' steps, taken by their commands and by the restore alike: the mark, then the form.
   void ApplyStayOnTop(bool onTop);

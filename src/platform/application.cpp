@@ -4,6 +4,7 @@
 
 #include "platform/exception.h"
 #include "platform/form.h"
+#include "platform/monitors.h"
 #include "platform/timer.h"
 
 TApplication* Application = nullptr;
@@ -51,8 +52,10 @@ void TApplication::TerminateFromOutside() {
 }
 
 void TApplication::ShowMessageBox(const TMessageBox& box) {
+  // Where the user looks: on the monitor that holds the main window.
+  const TRect monitor = mainForm_ ? MonitorHolding(mainForm_->BoundsRect()) : PrimaryMonitor();
   if (!endedFromOutside_) {
-    backend_.ShowMessageBox(box);
+    backend_.ShowMessageBox(box, monitor);
     return;
   }
   TTimer closer(nullptr, "");
@@ -66,7 +69,7 @@ void TApplication::ShowMessageBox(const TMessageBox& box) {
   } catch (const EOutOfResources&) {
     // Then only a further request from outside closes it.
   }
-  backend_.ShowMessageBox(box);
+  backend_.ShowMessageBox(box, monitor);
 }
 
 void TApplication::DestroyForms() {

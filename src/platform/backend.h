@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/ansi_string.h"
+#include "platform/monitors.h"
 #include "platform/peers.h"
 
 class TForm;
@@ -24,11 +26,6 @@ struct TMessageBox {
   TMessageIcon Icon = TMessageIcon::None;
 };
 
-struct TScreenSize {
-  int Width = 0;
-  int Height = 0;
-};
-
 // The native side of the component layer: it shows the components and reports what the user did, and gives the
 // timers, the modal boxes, the message loop and the screen. It decides nothing that the component layer decides.
 class TBackend {
@@ -47,15 +44,16 @@ class TBackend {
   virtual std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) = 0;
   virtual std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) = 0;
 
-  virtual TScreenSize ScreenSize() = 0;
+  // Every monitor of the screen, at least one, in the screen's coordinates; one of them is the primary one.
+  virtual std::vector<TMonitor> Monitors() = 0;
 
   // False when the system cannot give a timer. The backend calls timer.Tick() once per interval until stopped, and
   // never after: a system that still delivers a stopped timer's message has it dropped by the backend.
   virtual bool StartTimer(TTimer& timer, unsigned intervalMs) = 0;
   virtual void StopTimer(TTimer& timer) = 0;
 
-  // Modal: returns when the user has closed the box. Timer ticks go on while it is open.
-  virtual void ShowMessageBox(const TMessageBox& box) = 0;
+  // Modal, centred on the monitor: returns when the user has closed the box. Timer ticks go on while it is open.
+  virtual void ShowMessageBox(const TMessageBox& box, const TRect& monitor) = 0;
 
   // Dispatches the user's actions until RequestQuit.
   virtual void RunMessageLoop() = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/graphics.h"
+#include "platform/monitors.h"
 
 class TWinControl;
 class TForm;
@@ -22,6 +23,7 @@ class TControl : public TComponent {
   int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  TRect BoundsRect() const { return {left_, top_, width_, height_}; }
   void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
   void SetTop(int top) { SetBounds(left_, top, width_, height_); }
   void SetWidth(int width) { SetBounds(left_, top_, width, height_); }

@@ -21,6 +21,12 @@ int Clamped(long long value) {
 
 }  // namespace
 
+TRect TForm::MenuBarBounds() const {
+  const int border = FrameWidth(borderStyle_) / 2;
+  return {Clamped(static_cast<long long>(Left()) + border),
+          Clamped(static_cast<long long>(Top()) + FrameHeight(borderStyle_) - border), ClientWidth(), MenuBarHeight};
+}
+
 int TForm::ClientWidth() const { return Clamped(static_cast<long long>(Width()) - FrameWidth(borderStyle_)); }
 
 void TForm::SetClientWidth(int width) { SetWidth(Clamped(static_cast<long long>(width) + FrameWidth(borderStyle_))); }

@@ -16,6 +16,9 @@ class TForm : public TWinControl {
   static constexpr int MenuBarHeight = 20;
   static int FrameWidth(TFormBorderStyle style) { return style == bsSingle ? 8 : 0; }
   static int FrameHeight(TFormBorderStyle style) { return style == bsSingle ? 32 : 0; }
+  // The menu bar on the screen: below the caption bar and inside the borders, which take the frame's width evenly
+  // and as much of its height at the bottom.
+  TRect MenuBarBounds() const;
 
   // A size may come from a stored number, any 32-bit one: these never overflow, and end at the int's limits.
   int ClientWidth() const;

@@ -1,8 +1,8 @@
 #include "platform/system_metrics.h"
 
-#include "platform/application.h"
+#include "platform/monitors.h"
 
 int GetSystemMetrics(TSystemMetric metric) {
-  const TScreenSize screen = Application->Backend().ScreenSize();
+  const TRect screen = PrimaryMonitor();
   return metric == SM_CXSCREEN ? screen.Width : screen.Height;
 }

@@ -2,5 +2,5 @@
 
 enum TSystemMetric { SM_CXSCREEN, SM_CYSCREEN };
 
-// The size in pixels of the whole primary screen.
+// The size in pixels of the primary monitor.
 int GetSystemMetrics(TSystemMetric metric);

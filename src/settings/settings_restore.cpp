@@ -8,7 +8,7 @@
 #include "form1/window_numbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
-#include "platform/system_metrics.h"
+#include "platform/monitors.h"
 #include "settings/ini_file.h"
 #include "settings/settings_names.h"
 
@@ -43,6 +43,19 @@ constexpr const char* ResetText = "Errore IniFile - Ripristinati settaggi defaul
 
 }  // namespace
 
+// A stored place is kept on any monitor that is present, as long as the menus can be reached there; any other is no
+// place at all, and the window goes where a first start puts it, the top right of the primary monitor.
+void TForm1::RestorePlace(TIniFile& ini) {
+  const TRect screen = PrimaryMonitor();
+  const int rightEdge = screen.Left + screen.Width - ClientWidth();
+  const int firstTop = Top();
+  SetLeft(ini.ReadInteger(ScreenSection, LeftKey, rightEdge));
+  SetTop(ini.ReadInteger(ScreenSection, TopKey, firstTop));
+  if (WithinReach(MenuBarBounds(), Monitors())) return;
+  SetLeft(rightEdge);
+  SetTop(firstTop);
+}
+
 void TForm1::RestoreSettings() {
   try {
     TIniFile ini(SettingsFileName);
@@ -71,19 +84,7 @@ void TForm1::RestoreSettings() {
     AppState.StampFlag = stamp ? 1 : 0;
     CheckBox1Click(this);
 
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const int left = ini.ReadInteger(ScreenSection, LeftKey, screenWidth - ClientWidth());
-    bool placed = false;
-    if (left < screenWidth) {
-      const int top = ini.ReadInteger(ScreenSection, TopKey, 0);
-      if (top < screenHeight) {
-        SetLeft(left);
-        SetTop(top);
-        placed = true;
-      }
-    }
-    if (!placed) SetLeft(screenWidth - ClientWidth());
+    RestorePlace(ini);
 
     const bool english = ini.ReadInteger(OptionsSection, LanguageKey, 0) == 1;
     Italiano1->SetChecked(!english);

@@ -212,7 +212,7 @@ TEST_F(ComponentLayer, TimerTicksWhileAMessageBoxIsOpen) {
   form->timer->SetInterval(100);
   form->timer->SetEnabled(true);
   backend.whileBoxOpen = [this](const TMessageBox&) { backend.Advance(100); };
-  backend.ShowMessageBox({"Caption", "Text", TMessageIcon::None});
+  backend.ShowMessageBox({"Caption", "Text", TMessageIcon::None}, {});
   EXPECT_EQ(form->log, (std::vector<std::string>{"tick"}));
 }
 

@@ -162,18 +162,18 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
        {},
        {},
        File({})},
-      {"Left and Top just inside the screen",
-       File({.left = 1023, .top = 767}),
+      {"Left and Top as far right and down as the menus stay in reach",
+       File({.left = 946, .top = 748}),
        Refusal::None,
-       {.left = 1023, .top = 767},
+       {.left = 946, .top = 748},
        {},
-       File({.left = 1023, .top = 767})},
-      {"negative Left and Top are used as they are",
-       File({.left = -300, .top = -40}),
+       File({.left = 946, .top = 748})},
+      {"a negative Left is used as it is while the menus stay in reach",
+       File({.left = -77, .top = 5}),
        Refusal::None,
-       {.left = -300, .top = -40},
+       {.left = -77, .top = 5},
        {},
-       File({.left = -300, .top = -40})},
+       File({.left = -77, .top = 5})},
       {"Language 1: English", File({.language = 1}), Refusal::None, {.language = 1}, {}, File({.language = 1})},
       {"Language 2: Italian, saved as 0", File({.language = 2}), Refusal::None, {}, {}, File({})},
       {"All off: the extended codes",
@@ -215,7 +215,7 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     THeadlessProgram program;
-    program.backend.screen = {1024, 768};
+    program.backend.monitors = {{{0, 0, 1024, 768}, true}};
     if (row.before) program.WriteSettings(*row.before);
     const std::string before = program.ReadSettings();
     program.backend.whileBoxOpen = [&](const TMessageBox& box) {
@@ -241,7 +241,7 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
 // A sparse file one byte over the largest settings file: the defaults, the save's error box, and the file as it was.
 TEST(SettingsRestoreAndSave, AFileTooLargeIsReadAsTheDefaultsAndNeverReplaced) {
   THeadlessProgram program;
-  program.backend.screen = {1024, 768};
+  program.backend.monitors = {{{0, 0, 1024, 768}, true}};
   program.WriteSettings(File({.move = 1, .hide = 155}));
   constexpr std::uintmax_t kSize = kMaxFileTextBytes + 1;
   ASSERT_EQ(truncate(program.SettingsPath().c_str(), kSize), 0);
@@ -261,7 +261,7 @@ TEST(SettingsRestoreAndSave, AFileAtTheSizeLimitStaysReadableAcrossSaves) {
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
     THeadlessProgram program;
-    program.backend.screen = {1024, 768};
+    program.backend.monitors = {{{0, 0, 1024, 768}, true}};
     program.WriteSettings(saved);
     ExpectRestored(program, program.Start(), restored);
     program.Stop();
@@ -336,7 +336,7 @@ TEST(SettingsRestoreAndSave, TheNextStartComesBackAsTheProgramWasLeft) {
     std::string saved;
     {
       THeadlessProgram first;
-      first.backend.screen = {1024, 768};
+      first.backend.monitors = {{{0, 0, 1024, 768}, true}};
       if (row.before) first.WriteSettings(*row.before);
       row.use(first.Start());
       first.Stop();
@@ -345,7 +345,7 @@ TEST(SettingsRestoreAndSave, TheNextStartComesBackAsTheProgramWasLeft) {
       EXPECT_TRUE(first.backend.messageBoxes.empty());
     }
     THeadlessProgram next;
-    next.backend.screen = {1024, 768};
+    next.backend.monitors = {{{0, 0, 1024, 768}, true}};
     next.WriteSettings(saved);
     ExpectRestored(next, next.Start(), row.next);
     next.Stop();

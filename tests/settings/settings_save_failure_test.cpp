@@ -26,7 +26,7 @@ struct Outcome {
 // Starts from Before, changes every setting, and ends with the disk's step failAt failing.
 Outcome SaveFailingAt(int failAt) {
   THeadlessProgram program;
-  program.backend.screen = {1024, 768};
+  program.backend.monitors = {{{0, 0, 1024, 768}, true}};
   program.WriteSettings(Before);
   TForm1& form = program.Start();
   form.UserClicked(*form.CheckBox1);

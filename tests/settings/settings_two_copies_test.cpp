@@ -46,7 +46,7 @@ constexpr int kRuns = 60;
   for (int run = 0; run < kRuns && report.empty(); ++run) {
     THeadlessProgram program;
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    program.backend.screen = {100000, 100000};
+    program.backend.monitors = {{{0, 0, 100000, 100000}, true}};
     TForm1& form = program.Start();
     report = Mixed({AppState.StampFlag, AppState.AllFlag, AppState.MoveFlag, AppState.OnTopFlag, AppState.LanguageCode,
                     form.Height(), form.Left(), form.Top()});

@@ -54,8 +54,9 @@ bool THeadlessBackend::TimerRunning(const TTimer& timer) const {
 
 void THeadlessBackend::StopTimer(TTimer& timer) { timers_.erase(&timer); }
 
-void THeadlessBackend::ShowMessageBox(const TMessageBox& box) {
+void THeadlessBackend::ShowMessageBox(const TMessageBox& box, const TRect& monitor) {
   messageBoxes.push_back(box);
+  messageBoxMonitors.push_back(monitor);
   if (whileBoxOpen) whileBoxOpen(box);
 }
 

@@ -20,10 +20,10 @@ class THeadlessBackend : public TBackend {
   std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override;
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override;
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override;
-  TScreenSize ScreenSize() override { return screen; }
+  std::vector<TMonitor> Monitors() override { return monitors; }
   bool StartTimer(TTimer& timer, unsigned intervalMs) override;
   void StopTimer(TTimer& timer) override;
-  void ShowMessageBox(const TMessageBox& box) override;
+  void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override;
   // Returns at once: the tests act between the loop's runs, as the user would while it waits.
   void RunMessageLoop() override {}
   void RequestQuit() override {
@@ -37,12 +37,15 @@ class THeadlessBackend : public TBackend {
   // The calls of one method on the component's peer.
   std::size_t CallsOf(const TComponent* component, const std::string& method) const;
 
-  TScreenSize screen{1024, 768};
+  // One 1024 by 768 monitor unless a test gives others.
+  std::vector<TMonitor> monitors{{{0, 0, 1024, 768}, true}};
   bool timersAvailable = true;
   bool quitRequested = false;
   // Each one would also close a box that is open.
   unsigned quitRequests = 0;
   std::vector<TMessageBox> messageBoxes;
+  // The monitor each was centred on.
+  std::vector<TRect> messageBoxMonitors;
   // Runs while a box is open, before it is closed.
   std::function<void(const TMessageBox&)> whileBoxOpen;
   TPeerLog peers;

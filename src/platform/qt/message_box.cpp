@@ -17,7 +17,8 @@ namespace {
 class TCentredMessageBox : public QMessageBox {
  public:
   // A box of the active window stays in front of it, also when that window is kept on top.
-  TCentredMessageBox() : QMessageBox(QApplication::activeWindow()) {}
+  explicit TCentredMessageBox(const TRect& monitor)
+      : QMessageBox(QApplication::activeWindow()), monitor_(monitor.Left, monitor.Top, monitor.Width, monitor.Height) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -41,11 +42,12 @@ class TCentredMessageBox : public QMessageBox {
 
  private:
   void Centre() {
-    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    const QPoint centre = monitor_.center();
     const QPoint at = centre - QRect(QPoint(0, 0), frameGeometry().size()).center();
     if (at != pos()) move(at);
   }
 
+  QRect monitor_;
   bool framed_ = false;
 };
 
@@ -63,8 +65,8 @@ QMessageBox::Icon ToQIcon(TMessageIcon icon) {
 
 }  // namespace
 
-void ShowModalMessageBox(const TMessageBox& box) {
-  TCentredMessageBox dialog;
+void ShowModalMessageBox(const TMessageBox& box, const TRect& monitor) {
+  TCentredMessageBox dialog(monitor);
   dialog.setWindowTitle(CaptionString(box.Caption));
   dialog.setTextFormat(Qt::PlainText);
   dialog.setText(CaptionString(box.Text));

@@ -47,10 +47,10 @@ class TQtBackend final : public TBackend {
   std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override { return std::make_unique<TListBoxView>(list); }
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
-  TScreenSize ScreenSize() override;
+  std::vector<TMonitor> Monitors() override;
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
-  void ShowMessageBox(const TMessageBox& box) override { ShowModalMessageBox(box); }
+  void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override { ShowModalMessageBox(box, monitor); }
   void RunMessageLoop() override;
   void RequestQuit() override;
 
@@ -80,11 +80,17 @@ TQtBackend::TQtBackend(const char* programName) : application_(StartQtApplicatio
   QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(), EndOrderly);
 }
 
-TScreenSize TQtBackend::ScreenSize() {
-  const QScreen& screen = *QGuiApplication::primaryScreen();
-  const QSize size = screen.geometry().size();
-  const double scale = screen.devicePixelRatio();
-  return {FittingScreenExtent(size.width(), scale), FittingScreenExtent(size.height(), scale)};
+std::vector<TMonitor> TQtBackend::Monitors() {
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  std::vector<TMonitor> monitors;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect bounds = screen->geometry();
+    const double scale = screen->devicePixelRatio();
+    monitors.push_back({{bounds.x(), bounds.y(), FittingScreenExtent(bounds.width(), scale),
+                         FittingScreenExtent(bounds.height(), scale)},
+                        screen == primary});
+  }
+  return monitors;
 }
 
 void TQtBackend::RunMessageLoop() {

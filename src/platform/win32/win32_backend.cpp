@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <unordered_map>
+#include <vector>
+
 #include "platform/native_backend.h"
 #include "platform/win32/form_keys.h"
 #include "platform/win32/form_view.h"
@@ -31,16 +34,36 @@ class TWin32Backend final : public TBackend {
   std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override { return std::make_unique<TListBoxView>(list); }
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
-  TScreenSize ScreenSize() override { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+  std::vector<TMonitor> Monitors() override;
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
-  void ShowMessageBox(const TMessageBox& box) override { ShowModalMessageBox(box); }
+  // The system centres a box on its owner window, on that window's monitor.
+  void ShowMessageBox(const TMessageBox& box, const TRect&) override { ShowModalMessageBox(box); }
   void RunMessageLoop() override;
   void RequestQuit() override { PostQuitMessage(0); }
 
  private:
   TTimerHost timers_;
 };
+
+std::vector<TMonitor> TWin32Backend::Monitors() {
+  std::vector<TMonitor> monitors;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetMonitorInfoW(monitor, &info)) {
+          const RECT& r = info.rcMonitor;
+          reinterpret_cast<std::vector<TMonitor>*>(found)->push_back(
+              {{r.left, r.top, r.right - r.left, r.bottom - r.top}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  if (monitors.empty()) monitors.push_back({{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true});
+  return monitors;
+}
 
 TWin32Backend::TWin32Backend() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
