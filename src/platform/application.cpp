@@ -12,6 +12,17 @@ TApplication* Application = nullptr;
 TApplication::TApplication(TBackend& backend) : backend_(backend) {
   assert(Application == nullptr);
   Application = this;
+  backend_.SetHintTimes(hintPause_, hintHidePause_);
+}
+
+void TApplication::SetHintPause(unsigned milliseconds) {
+  hintPause_ = milliseconds;
+  backend_.SetHintTimes(hintPause_, hintHidePause_);
+}
+
+void TApplication::SetHintHidePause(unsigned milliseconds) {
+  hintHidePause_ = milliseconds;
+  backend_.SetHintTimes(hintPause_, hintHidePause_);
 }
 
 TApplication::~TApplication() {
@@ -49,6 +60,11 @@ void TApplication::TerminateFromOutside() {
   } else {
     Terminate();
   }
+}
+
+void TApplication::SessionEnding() {
+  TerminateFromOutside();
+  DestroyForms();
 }
 
 void TApplication::ShowMessageBox(const TMessageBox& box) {

@@ -23,6 +23,12 @@ class TApplication {
   const AnsiString& Title() const { return title_; }
   void SetTitle(const AnsiString& title) { title_ = title; }
 
+  // How long the pointer rests on a control before its hint opens, and how long the hint then stays open.
+  unsigned HintPause() const { return hintPause_; }
+  void SetHintPause(unsigned milliseconds);
+  unsigned HintHidePause() const { return hintHidePause_; }
+  void SetHintHidePause(unsigned milliseconds);
+
   // Builds the form, points ref at it before its OnCreate runs, runs OnCreate, then shows it.
   // The first form created is the main form.
   template <typename Form>
@@ -42,6 +48,9 @@ class TApplication {
   // after UnattendedBoxMs.
   void TerminateFromOutside();
   static constexpr unsigned UnattendedBoxMs = 10000;
+  // The desktop session ends as soon as the backend returns from this report: the end from outside, and the forms
+  // destroyed at once, which saves what they keep. The message loop then ends by itself.
+  void SessionEnding();
 
   // Shows a modal box and returns when it is closed, by the user or, after an end from outside, by itself.
   void ShowMessageBox(const TMessageBox& box);
@@ -58,6 +67,8 @@ class TApplication {
 
   TBackend& backend_;
   AnsiString title_;
+  unsigned hintPause_ = 500;
+  unsigned hintHidePause_ = 2500;
   std::vector<TForm*> forms_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;

@@ -47,6 +47,9 @@ class TBackend {
   // Every monitor of the screen, at least one, in the screen's coordinates; one of them is the primary one.
   virtual std::vector<TMonitor> Monitors() = 0;
 
+  // How long the pointer rests on a control before its hint opens, and how long the hint stays open.
+  virtual void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) = 0;
+
   // False when the system cannot give a timer. The backend calls timer.Tick() once per interval until stopped, and
   // never after: a system that still delivers a stopped timer's message has it dropped by the backend.
   virtual bool StartTimer(TTimer& timer, unsigned intervalMs) = 0;

@@ -7,6 +7,7 @@
 TControl::TControl(TComponent* owner, AnsiString name) : TComponent(owner, std::move(name)) {
   font_.OnChange = [this] {
     if (controlPeer_) controlPeer_->SetFont(font_);
+    TextChanged();
   };
 }
 
@@ -40,6 +41,7 @@ void TControl::SetCaption(const AnsiString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   if (controlPeer_) controlPeer_->SetCaption(caption_);
+  TextChanged();
 }
 
 void TControl::SetVisible(bool visible) {

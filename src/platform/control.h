@@ -34,7 +34,7 @@ class TControl : public TComponent {
   void SetCaption(const AnsiString& caption);
 
   bool Visible() const { return visible_; }
-  void SetVisible(bool visible);
+  virtual void SetVisible(bool visible);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
@@ -49,6 +49,8 @@ class TControl : public TComponent {
   void SetShowHint(bool showHint);
 
  protected:
+  // After the peer has shown a new caption or font.
+  virtual void TextChanged() {}
   // Geometry changed by the user (the window manager moved the window): no echo to the backend.
   void AcceptBounds(int left, int top, int width, int height);
   // MakePeer for a control: the common setters call its peer too.

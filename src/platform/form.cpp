@@ -4,10 +4,13 @@
 #include <limits>
 
 #include "platform/application.h"
+#include "platform/exception.h"
 #include "platform/focus_order.h"
 
 TForm::TForm(TComponent* owner, AnsiString name) : TWinControl(owner, std::move(name)) {
   SetVisible(false);
+  settling_.SetInterval(SettleTickMs);
+  settling_.OnTimer = [this](TObject*) { SettleTick(); };
   peer_ = MakeControlPeer(*this);
 }
 
@@ -41,14 +44,27 @@ int TForm::InnerHeight() const {
   return std::max(1, Clamped(static_cast<long long>(Height()) - FrameHeight(borderStyle_)));
 }
 
+void TForm::SetVisible(bool visible) {
+  if (visible && !Visible() && peer_) BeginSettling();
+  TWinControl::SetVisible(visible);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  const bool changed = left != Left() || top != Top() || width != Width() || height != Height();
+  if (changed && Visible()) BeginSettling();
+  TWinControl::SetBounds(left, top, width, height);
+}
+
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == borderStyle_) return;
+  if (Visible()) BeginSettling();
   borderStyle_ = style;
   if (peer_) peer_->SetBorderStyle(borderStyle_);
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
   if (style == formStyle_) return;
+  if (Visible()) BeginSettling();
   formStyle_ = style;
   if (peer_) peer_->SetFormStyle(formStyle_);
 }
@@ -72,9 +88,12 @@ void TForm::ClickControl(TWinControl& control) {
   if (control.CanFocus()) control.UserClick();
 }
 
-bool TForm::UserKeyPressed(TKey key, bool shift) {
+bool TForm::UserKeyPressed(TKey key, TKeyState state) {
+  if (state.control || state.alt || state.meta) return false;
+  // A list selects on each repeat by itself; a button takes a held Space as one press.
+  if (key == TKey::Space && state.repeat) return false;
   bool handled = false;
-  Application->Guarded([&] { handled = MoveFocus(key, shift); });
+  Application->Guarded([&] { handled = MoveFocus(key, state.shift); });
   return handled;
 }
 
@@ -98,7 +117,48 @@ void TForm::EnterByKeyboard(TWinControl* control) {
   control->EnteredByKeyboard();
 }
 
-void TForm::UserMoved(int left, int top) { AcceptBounds(left, top, Width(), Height()); }
+// Started before the peer applies the change, so what the change itself brings about is part of the settling.
+void TForm::BeginSettling() {
+  placeAttemptsLeft_ = PlaceAttempts;
+  settleTicksLeft_ = SettleMs / SettleTickMs;
+  try {
+    settling_.SetEnabled(true);
+  } catch (const EOutOfResources&) {
+    // Without a timer the window never settles: every move is the user's.
+  }
+}
+
+bool TForm::Settling() const { return settling_.Enabled(); }
+
+void TForm::WindowMoved(const TWindowPlace& at) {
+  if (!Settling()) {
+    if (at.left != Left() || at.top != Top()) AcceptBounds(at.left, at.top, Width(), Height());
+    return;
+  }
+  KeepPlace();
+  settleTicksLeft_ = SettleMs / SettleTickMs;
+}
+
+// A new frame can move the window without any report, so the place is also checked on each tick.
+void TForm::KeepPlace() {
+  const std::optional<TWindowPlace> at = peer_->Placement();
+  if (!at || *at == TWindowPlace{Left(), Top(), Width(), Height()} || placeAttemptsLeft_ == 0) return;
+  --placeAttemptsLeft_;
+  peer_->PlaceAgain();
+}
+
+void TForm::SettleTick() {
+  KeepPlace();
+  if (--settleTicksLeft_ > 0) return;
+  settling_.SetEnabled(false);
+  const std::optional<TWindowPlace> at = peer_->Placement();
+  if (!at) return;
+  if (at->width != Width() || at->height != Height()) {
+    peer_->PlaceAgain();
+  } else {
+    AcceptBounds(at->left, at->top, Width(), Height());
+  }
+}
 
 void TForm::UserCloseRequested() {
   Application->Guarded([&] { Close(); });

@@ -1,10 +1,20 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/timer.h"
 
 class TMainMenu;
 
 enum class TKey { Tab, Left, Right, Up, Down, Space };
+
+// The modifier keys held with a key, and whether it comes again because it is held down.
+struct TKeyState {
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  bool meta = false;
+  bool repeat = false;
+};
 
 // A top-level window. Left, Top, Width and Height are its outer frame in screen pixels; the frame a border style adds
 // is fixed, so the client area below the menu bar is the same whatever the desktop draws around it.
@@ -14,6 +24,12 @@ class TForm : public TWinControl {
   ~TForm() override;
 
   static constexpr int MenuBarHeight = 20;
+  // How long a shown or newly framed window takes to come to rest: the window manager frames it and places it, and
+  // each step can move it. No drag by the user comes this soon. Its place is checked every SettleTickMs meanwhile.
+  static constexpr unsigned SettleMs = 400;
+  static constexpr unsigned SettleTickMs = 40;
+  // A window manager that still moves the window after this many placements has the last word.
+  static constexpr int PlaceAttempts = 3;
   static int FrameWidth(TFormBorderStyle style) { return style == bsSingle ? 8 : 0; }
   static int FrameHeight(TFormBorderStyle style) { return style == bsSingle ? 32 : 0; }
   // The menu bar on the screen: below the caption bar and inside the borders, which take the frame's width evenly
@@ -27,6 +43,10 @@ class TForm : public TWinControl {
   // The native window's size inside the frame, the menu bar included; never below 1 by 1.
   int InnerWidth() const;
   int InnerHeight() const;
+
+  // A shown form settles after each change of its window: see WindowMoved.
+  void SetVisible(bool visible) override;
+  void SetBounds(int left, int top, int width, int height) override;
 
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TFormBorderStyle style);
@@ -51,9 +71,15 @@ class TForm : public TWinControl {
   // is shown in the error box and the program goes on. What a click, Space or an arrow does is the control's own rule
   // (TWinControl::UserClick, TakesArrowKeys, EnteredByKeyboard); the form only dispatches.
   void UserClicked(TWinControl& control);
-  // True when the key was the form's to handle (focus moves, toggles); false lets the native control have it.
-  bool UserKeyPressed(TKey key, bool shift);
-  void UserMoved(int left, int top);
+  // True when the key was the form's to handle (focus moves, toggles); false lets the native control have it, as
+  // it does every key held with Ctrl, Alt or Meta and a Space that repeats (held down, it is one press).
+  bool UserKeyPressed(TKey key, TKeyState state);
+  // Something other than the peer moved or sized the window, which is now at. While the window settles (SettleMs
+  // after it is shown or its frame, stacking or bounds change, and after each such move) that is the window
+  // manager's doing: the window is put back where the form says, PlaceAttempts times at most. Where it rests then
+  // is the user's doing or the window manager's last word: the form takes that place, unless the size is not the
+  // form's (the user cannot size it), when the window is put back once more. After that, a move is the user's.
+  void WindowMoved(const TWindowPlace& at);
   void UserCloseRequested();
 
   TNotifyEvent OnCreate;
@@ -64,6 +90,10 @@ class TForm : public TWinControl {
   void DoDestroy();
 
  private:
+  void BeginSettling();
+  bool Settling() const;
+  void KeepPlace();
+  void SettleTick();
   void ClickControl(TWinControl& control);
   bool MoveFocus(TKey key, bool shift);
   void EnterByKeyboard(TWinControl* control);
@@ -74,4 +104,7 @@ class TForm : public TWinControl {
   TMainMenu* menu_ = nullptr;
   TWinControl* activeControl_ = nullptr;
   bool destroyed_ = false;
+  TTimer settling_{nullptr, "Settling"};
+  int settleTicksLeft_ = 0;
+  int placeAttemptsLeft_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/ansi_string.h"
 #include "platform/graphics.h"
 #include "platform/styles.h"
@@ -33,18 +35,35 @@ class TControlPeer : public TPeer {
   virtual void SetShowHint(bool showHint) = 0;
 };
 
+// Where a window's frame is on the screen, and its outer size.
+struct TWindowPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const TWindowPlace&) const = default;
+};
+
+// A top-level window. What moves it, other than the peer itself, is reported to TForm::WindowMoved.
 class TFormPeer : public virtual TControlPeer {
  public:
   virtual void SetBorderStyle(TFormBorderStyle style) = 0;
   virtual void SetFormStyle(TFormStyle style) = 0;
   // The form's focused control, or null.
   virtual void SetActiveControl(TWinControl* control) = 0;
+  // Where the window is now, as the window system has it; nothing while it is hidden, or while a placement that the
+  // peer has made has yet to reach it.
+  virtual std::optional<TWindowPlace> Placement() = 0;
+  // Puts the window where the form says (its Left, Top, Width and Height) again.
+  virtual void PlaceAgain() = 0;
 };
 
 class TLabelPeer : public virtual TControlPeer {
  public:
   // The control that the label names, or null.
   virtual void SetFocusControl(TWinControl* control) = 0;
+  // How wide the native label draws a text in a font.
+  virtual int TextWidth(const AnsiString& text, const TFont& font) = 0;
 };
 
 class TPanelPeer : public virtual TControlPeer {

@@ -8,6 +8,11 @@
 TLabel::TLabel(TComponent* owner, AnsiString name, TWinControl* parent) : TControl(owner, std::move(name)) {
   SetParent(parent);
   peer_ = MakeControlPeer(*this);
+  TextChanged();
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+  TControl::SetBounds(left, top, peer_ ? peer_->TextWidth(Caption(), Font()) : width, height);
 }
 
 void TLabel::SetFocusControl(TWinControl* control) {

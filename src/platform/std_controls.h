@@ -4,14 +4,19 @@
 
 #include "platform/control.h"
 
-// Text drawn on its parent's surface; it never takes the focus. Its width follows its caption. A label can name a
-// control, as the text beside a field names it: a screen reader calls that control by the label's caption.
+// Text drawn on its parent's surface; it never takes the focus. Its width is its caption's in its font, whatever
+// width it is given. A label can name a control, as the text beside a field names it: a screen reader calls that
+// control by the label's caption.
 class TLabel : public TControl {
  public:
   TLabel(TComponent* owner, AnsiString name, TWinControl* parent);
 
   TWinControl* FocusControl() const { return focusControl_; }
   void SetFocusControl(TWinControl* control);
+  void SetBounds(int left, int top, int width, int height) override;
+
+ protected:
+  void TextChanged() override { SetBounds(Left(), Top(), Width(), Height()); }
 
  private:
   TLabelPeer* peer_ = nullptr;

@@ -126,7 +126,7 @@ TEST(WindowOptions, CaptionBarToggleKeepsPlaceListAndOtherMarks) {
   form.NascondiFiltri1->UserPicked();
   form.Suggerimento1->UserPicked();
   form.UserClicked(*form.RadioButton2);
-  form.UserMoved(300, 200);
+  DragWindow(form, 300, 200);
   form.ListBox1->SetTopIndex(40);
   form.ListBox1->SetItemIndex(45);
   const std::vector<AnsiString> rows = form.ListBox1->Items();

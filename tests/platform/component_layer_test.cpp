@@ -130,10 +130,9 @@ TEST_F(ComponentLayer, EachSetterTellsItsPeerTheNewValue) {
     SCOPED_TRACE(c.name);
     backend.peers.calls.clear();
     c.set();
-    ASSERT_FALSE(backend.peers.calls.empty());
-    EXPECT_EQ(backend.peers.calls.back().component, c.call.component);
-    EXPECT_EQ(backend.peers.calls.back().method, c.call.method);
-    EXPECT_EQ(backend.peers.calls.back().value, c.call.value);
+    const std::vector<TPeerCall>& calls = backend.peers.calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), c.call), 1)
+        << c.call.method << " " << c.call.value << ", first call: " << (calls.empty() ? "none" : calls[0].method);
   }
   // A radio button checked by program tells its own peer and its sibling's.
   backend.peers.calls.clear();

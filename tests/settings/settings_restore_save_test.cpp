@@ -319,7 +319,7 @@ TEST(SettingsRestoreAndSave, TheNextStartComesBackAsTheProgramWasLeft) {
        [](TForm1& f) {
          f.VediBarra1->UserPicked();
          f.NascondiFiltri1->UserPicked();
-         f.UserMoved(300, 200);
+         DragWindow(f, 300, 200);
          f.English1->UserPicked();
        },
        File({.move = 1, .language = 1, .hide = 155, .left = 300, .top = 200}),

@@ -34,7 +34,7 @@ Outcome SaveFailingAt(int failAt) {
   form.VediBarra1->UserPicked();
   form.Inprimopiano1->UserPicked();
   form.Italiano1->UserPicked();
-  form.UserMoved(300, 200);
+  DragWindow(form, 300, 200);
   Outcome outcome;
   {
     const TFailingDisk disk(failAt);

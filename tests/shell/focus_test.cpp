@@ -22,7 +22,7 @@ class Focus : public ::testing::Test {
   void RunSteps(const std::vector<KeyStep>& steps) {
     for (const KeyStep& step : steps) {
       SCOPED_TRACE(step.focused);
-      form.UserKeyPressed(step.key, step.shift);
+      form.UserKeyPressed(step.key, {.shift = step.shift});
       ASSERT_NE(form.ActiveControl(), nullptr);
       EXPECT_EQ(form.ActiveControl()->Name(), step.focused);
       EXPECT_EQ(Rebuilds(), step.rebuilds);
@@ -70,7 +70,7 @@ TEST_F(Focus, TabVisitsTheListTheCheckedRadioButtonAndTheEnabledCheckBox) {
 }
 
 TEST_F(Focus, ArrowKeysWalkTheGroupAndWrapPassingOverTheDisabledCheckBox) {
-  form.UserKeyPressed(TKey::Tab, false);
+  form.UserKeyPressed(TKey::Tab, {});
   Rebuilds();
   RunSteps({
                {TKey::Right, false, "RadioButton2", 1, 100},
@@ -101,7 +101,7 @@ TEST_F(Focus, ClickOnTheFocusedRadioButtonRunsNothingAndArrowsInTheListAreTheLis
   form.UserClicked(*form.RadioButton2);
   EXPECT_EQ(Rebuilds(), 0);
   form.UserClicked(*form.ListBox1);
-  EXPECT_FALSE(form.UserKeyPressed(TKey::Down, false));
+  EXPECT_FALSE(form.UserKeyPressed(TKey::Down, {}));
   EXPECT_EQ(form.ActiveControl(), form.ListBox1);
 }
 

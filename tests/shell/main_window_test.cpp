@@ -27,7 +27,8 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, ComponentsStandWhereTheDesignPutsThem) {
   const std::vector<ControlRow> rows{
-      {"Label1", "Form1", 5, 4, 134, 16, clLime, clGreen, "Arial", -13, true, "Chr    Codice Keypad"},
+      // As wide as its caption, which the headless peer measures seven pixels a bold character.
+      {"Label1", "Form1", 5, 4, 140, 16, clLime, clGreen, "Arial", -13, true, "Chr    Codice Keypad"},
       {"Panel1", "Form1", 0, 108, 153, 85, clWindowText, clNone, "System", -13, false, "Panel1"},
       {"ListBox1", "Form1", 2, 23, 149, 76, clWhite, clBlack, "Terminal", -16, false, ""},
       {"GroupBox1", "Form1", 2, 111, 148, 80, clYellow, clTeal, "Arial", -13, true, " Caratteri "},

@@ -6,6 +6,11 @@
 #include "form1/app_state.h"
 #include "form1/program_info.h"
 
+void DragWindow(TForm& form, int left, int top) {
+  dynamic_cast<THeadlessBackend&>(Application->Backend()).Advance(TForm::SettleMs);
+  form.WindowMoved({left, top, form.Width(), form.Height()});
+}
+
 THeadlessProgram::THeadlessProgram() { AppState = {}; }
 
 THeadlessProgram::~THeadlessProgram() { Stop(); }

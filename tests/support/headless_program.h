@@ -9,6 +9,9 @@
 #include "platform/headless/headless_backend.h"
 #include "settings_sandbox.h"
 
+// The user drags the form's window there, once it has come to rest.
+void DragWindow(TForm& form, int left, int top);
+
 // The program on the headless backend, started as main() starts it, with its own settings directory.
 class THeadlessProgram {
  public:

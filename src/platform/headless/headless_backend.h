@@ -21,6 +21,10 @@ class THeadlessBackend : public TBackend {
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override;
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override;
   std::vector<TMonitor> Monitors() override { return monitors; }
+  void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) override {
+    hintPauseMs = pauseMs;
+    hintHidePauseMs = hidePauseMs;
+  }
   bool StartTimer(TTimer& timer, unsigned intervalMs) override;
   void StopTimer(TTimer& timer) override;
   void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override;
@@ -39,6 +43,8 @@ class THeadlessBackend : public TBackend {
 
   // One 1024 by 768 monitor unless a test gives others.
   std::vector<TMonitor> monitors{{{0, 0, 1024, 768}, true}};
+  unsigned hintPauseMs = 0;
+  unsigned hintHidePauseMs = 0;
   bool timersAvailable = true;
   bool quitRequested = false;
   // Each one would also close a box that is open.

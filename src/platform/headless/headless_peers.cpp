@@ -1,6 +1,6 @@
 #include "platform/headless/headless_peers.h"
 
-#include "platform/control.h"
+#include "platform/form.h"
 
 namespace {
 
@@ -13,7 +13,24 @@ void THeadlessControlPeer::SetBounds(int left, int top, int width, int height) {
                        std::to_string(height));
 }
 
+THeadlessFormPeer::THeadlessFormPeer(TPeerLog& log, TForm& form) : THeadlessControlPeer(log, form), form_(form) {}
+
 void THeadlessFormPeer::SetActiveControl(TWinControl* control) { Record("ActiveControl", NameOf(control)); }
+
+void THeadlessFormPeer::SetBounds(int left, int top, int width, int height) {
+  THeadlessControlPeer::SetBounds(left, top, width, height);
+  movedTo.reset();
+}
+
+std::optional<TWindowPlace> THeadlessFormPeer::Placement() {
+  if (!form_.Visible()) return std::nullopt;
+  return movedTo ? *movedTo : TWindowPlace{form_.Left(), form_.Top(), form_.Width(), form_.Height()};
+}
+
+void THeadlessFormPeer::PlaceAgain() {
+  Record("PlaceAgain");
+  movedTo.reset();
+}
 
 void THeadlessLabelPeer::SetFocusControl(TWinControl* control) { Record("FocusControl", NameOf(control)); }
 

@@ -6,6 +6,7 @@
 #include "platform/peers.h"
 
 class TComponent;
+class TForm;
 
 // One call that the component layer made on a peer: the method's name and its arguments as text.
 struct TPeerCall {
@@ -52,18 +53,32 @@ class THeadlessControlPeer : public virtual TControlPeer, protected THeadlessPee
   void SetShowHint(bool showHint) override { Record("ShowHint", showHint ? "1" : "0"); }
 };
 
+// A window that goes where it is put until a test moves it, as a window manager would: set movedTo, then report it
+// to TForm::WindowMoved, or leave it unreported as a new frame's shift is.
 class THeadlessFormPeer final : public THeadlessControlPeer, public TFormPeer {
  public:
-  using THeadlessControlPeer::THeadlessControlPeer;
+  THeadlessFormPeer(TPeerLog& log, TForm& form);
   void SetBorderStyle(TFormBorderStyle style) override { Record("BorderStyle", std::to_string(style)); }
   void SetFormStyle(TFormStyle style) override { Record("FormStyle", std::to_string(style)); }
   void SetActiveControl(TWinControl* control) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  std::optional<TWindowPlace> Placement() override;
+  void PlaceAgain() override;
+
+  std::optional<TWindowPlace> movedTo;
+
+ private:
+  TForm& form_;
 };
 
+// Measures six pixels a character, seven in bold.
 class THeadlessLabelPeer final : public THeadlessControlPeer, public TLabelPeer {
  public:
   using THeadlessControlPeer::THeadlessControlPeer;
   void SetFocusControl(TWinControl* control) override;
+  int TextWidth(const AnsiString& text, const TFont& font) override {
+    return static_cast<int>(text.size()) * (font.Bold() ? 7 : 6);
+  }
 };
 
 class THeadlessPanelPeer final : public THeadlessControlPeer, public TPanelPeer {

@@ -1,9 +1,8 @@
 #include "platform/qt/control_view.h"
 
-namespace {
+#include "platform/qt/hint_style.h"
 
-// How long a hint stays up, as the desktop hint of the design does.
-constexpr int HintDurationMs = 2500;
+namespace {
 
 bool TakesFocus(const TControl& control) {
   const auto* windowed = dynamic_cast<const TWinControl*>(&control);
@@ -18,7 +17,6 @@ TControlView::TControlView(TControl& control, QWidget* widget, TPaletteRoles rol
   // The form alone moves the focus: Qt's tab chain is off and a click gives no focus by itself, but a control that
   // takes the focus says so to a screen reader.
   widget->setFocusPolicy(TakesFocus(control) ? Qt::TabFocus : Qt::NoFocus);
-  widget->setToolTipDuration(HintDurationMs);
 }
 
 QWidget* TControlView::HostOf(const TControl& control) {
@@ -47,6 +45,7 @@ void TControlView::ApplyLook() { ::ApplyLook(*widget_.get(), control_.Color(), c
 // A screen reader reads the hint as the control's description while a pointer would show it.
 void TControlView::ApplyHint() {
   const bool shown = control_.ShowHint();
+  widget_->setToolTipDuration(HintTimes().hidePauseMs);
   widget_->setToolTip(shown ? HintString(control_.Hint()) : QString());
   widget_->setAccessibleDescription(shown ? CaptionString(control_.Hint()) : QString());
 }

@@ -26,7 +26,7 @@ class TControlView : public virtual TControlPeer, public TNativeView {
 
   // Brings the widget up to the control's state; each view calls it once its widget is complete.
   void Sync();
-  virtual void ApplyBounds();
+  void ApplyBounds();
   virtual void ApplyCaption() {}
   virtual void ApplyLook();
 

@@ -9,13 +9,6 @@
 
 namespace {
 
-// How long a shown or placed window takes to come to rest: the window manager frames it and Qt learns the frame,
-// and each step can move it. No drag by the user comes this soon.
-constexpr int SettleMs = 400;
-constexpr int SettleTickMs = 40;
-// A window manager that still moves the window after this many placements has the last word.
-constexpr int PlaceAttempts = 3;
-
 const TPaletteRoles ClientRoles{{QPalette::Window}, {QPalette::WindowText}};
 
 }  // namespace
@@ -44,7 +37,6 @@ TFormView::TFormView(TForm& form)
   window_->setWindowFlags(Flags());
   window_->setWindowTitle(CaptionString(form.Caption()));
   window_->onMoved = [this] { OnMoved(); };
-  QObject::connect(&settling_, &QTimer::timeout, window_.get(), [this] { OnSettleTick(); });
   ApplyLook();
   ApplyGeometry();
 }
@@ -88,7 +80,6 @@ void TFormView::ApplyGeometryLater(bool newFrame) {
   }
   if (geometryPending_) return;
   geometryPending_ = true;
-  BeginSettling();
   QTimer::singleShot(0, window_.get(), [this] { ApplyGeometry(); });
 }
 
@@ -143,7 +134,6 @@ void TFormView::ApplyLook() { ::ApplyLook(*client_, form_.Color(), form_.Font(),
 void TFormView::Show() {
   // The desktop's icon name and taskbar text, where it shows one; the title bar shows the caption.
   window_->setWindowIconText(CaptionString(Application->Title()));
-  BeginSettling();
   window_->move(Target());
   window_->show();
 }
@@ -164,39 +154,15 @@ QPoint TFormView::FrameCorner() const {
   return handle ? handle->framePosition() : window_->pos();
 }
 
-void TFormView::BeginSettling() {
-  placeAttemptsLeft_ = PlaceAttempts;
-  settleTicksLeft_ = SettleMs / SettleTickMs;
-  settling_.start(SettleTickMs);
-}
-
-// The frame's top left is where the form says; a window manager or Qt that puts it elsewhere while the window
-// settles gets it placed again.
-void TFormView::KeepPlace() {
-  if (!window_->isVisible() || geometryPending_ || FrameCorner() == Target() || placeAttemptsLeft_ == 0) return;
-  --placeAttemptsLeft_;
-  PlaceFrame();
-}
-
-void TFormView::OnSettleTick() {
-  KeepPlace();
-  if (--settleTicksLeft_ > 0) return;
-  settling_.stop();
-  // Where the window rests is the user's doing (a drag that began too soon) or the window manager's last word.
-  ReportPlace();
-}
-
-// Only a move after the window has settled is the user's.
+// Qt reports a move of its own placing as any other, and the form tells them apart.
 void TFormView::OnMoved() {
-  if (!settling_.isActive()) {
-    ReportPlace();
-    return;
-  }
-  KeepPlace();
-  settleTicksLeft_ = SettleMs / SettleTickMs;
+  if (const std::optional<TWindowPlace> at = Placement()) form_.WindowMoved(*at);
 }
 
-void TFormView::ReportPlace() {
+// The window's size is fixed, so its outer size is the form's; a frame's corner that Qt has not learnt yet is
+// where the window was placed.
+std::optional<TWindowPlace> TFormView::Placement() {
+  if (!window_->isVisible() || geometryPending_) return std::nullopt;
   const QPoint at = FrameCorner();
-  if (window_->isVisible() && !geometryPending_ && at != Target()) form_.UserMoved(at.x(), at.y());
+  return TWindowPlace{at.x(), at.y(), form_.Width(), form_.Height()};
 }

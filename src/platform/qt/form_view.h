@@ -44,6 +44,8 @@ class TFormView final : public TFormPeer, public TNativeView {
   void SetBorderStyle(TFormBorderStyle) override { ApplyGeometryLater(true); }
   void SetFormStyle(TFormStyle) override { ApplyGeometryLater(true); }
   void SetActiveControl(TWinControl* control) override;
+  std::optional<TWindowPlace> Placement() override;
+  void PlaceAgain() override { PlaceFrame(); }
   QWidget* Widget() const override { return window_.get(); }
   QWidget* ChildHost() const override { return client_; }
 
@@ -61,21 +63,12 @@ class TFormView final : public TFormPeer, public TNativeView {
   void LayOut();
   void Show();
   void PlaceFrame();
-  void BeginSettling();
-  void KeepPlace();
-  void OnSettleTick();
   void OnMoved();
-  void ReportPlace();
 
   TForm& form_;
   TOwned<TFormWindow> window_;
   QWidget* client_;
   QPointer<QMenuBar> menuBar_;
-  // While it runs, moves of the window are ours (showing, placing) or the window manager's, not the user's. A new
-  // frame moves the frame's corner without any move event, so the place is also checked on each tick.
-  QTimer settling_;
-  int settleTicksLeft_ = 0;
-  int placeAttemptsLeft_ = 0;
   // A shown window takes the frame, size and place that a handler sets all at once, when the handler is done.
   bool geometryPending_ = false;
   bool framePending_ = false;

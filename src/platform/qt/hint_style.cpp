@@ -4,15 +4,14 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-constexpr int HintWakeUpDelayMs = 500;
-
-}  // namespace
+THintTimes& HintTimes() {
+  static THintTimes times;
+  return times;
+}
 
 int THintTimingStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                                 QStyleHintReturn* returnData) const {
-  if (hint == SH_ToolTip_WakeUpDelay) return HintWakeUpDelayMs;
+  if (hint == SH_ToolTip_WakeUpDelay) return HintTimes().pauseMs;
   return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

@@ -2,9 +2,17 @@
 
 #include <QProxyStyle>
 
-// The desktop's own style, with the hint timing the design keeps: a hint opens when the pointer has rested for
-// 500 ms (each control closes it 2500 ms after it opened). The menu bar's overflow button gets a drawn arrow: the
-// style's own picture is a file whose loading brings in every image format plugin.
+// The hint's times as the application gives them (TBackend::SetHintTimes): how long the pointer rests before a hint
+// opens, and how long it stays open.
+struct THintTimes {
+  int pauseMs = 0;
+  int hidePauseMs = 0;
+};
+THintTimes& HintTimes();
+
+// The desktop's own style, with the application's hint pause: a hint opens when the pointer has rested that long
+// (each control closes it after the hide pause). The menu bar's overflow button gets a drawn arrow: the style's own
+// picture is a file whose loading brings in every image format plugin.
 class THintTimingStyle : public QProxyStyle {
  public:
   // key names the style this one extends, the application's own.

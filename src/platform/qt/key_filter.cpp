@@ -9,32 +9,34 @@
 
 namespace {
 
-struct TFormKey {
-  TKey key;
-  bool shift;
-};
-
-std::optional<TFormKey> ToFormKey(const QKeyEvent& event) {
-  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
-  const bool shift = event.modifiers() & Qt::ShiftModifier;
-  switch (event.key()) {
+std::optional<TKey> FormKey(int key) {
+  switch (key) {
     case Qt::Key_Tab:
-      return TFormKey{TKey::Tab, shift};
     case Qt::Key_Backtab:
-      return TFormKey{TKey::Tab, true};
+      return TKey::Tab;
     case Qt::Key_Left:
-      return TFormKey{TKey::Left, shift};
+      return TKey::Left;
     case Qt::Key_Right:
-      return TFormKey{TKey::Right, shift};
+      return TKey::Right;
     case Qt::Key_Up:
-      return TFormKey{TKey::Up, shift};
+      return TKey::Up;
     case Qt::Key_Down:
-      return TFormKey{TKey::Down, shift};
+      return TKey::Down;
     case Qt::Key_Space:
-      return TFormKey{TKey::Space, shift};
+      return TKey::Space;
     default:
       return std::nullopt;
   }
+}
+
+TKeyState StateOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  // Qt names Shift+Tab a key of its own.
+  return {.shift = modifiers.testFlag(Qt::ShiftModifier) || event.key() == Qt::Key_Backtab,
+          .control = modifiers.testFlag(Qt::ControlModifier),
+          .alt = modifiers.testFlag(Qt::AltModifier),
+          .meta = modifiers.testFlag(Qt::MetaModifier),
+          .repeat = event.isAutoRepeat()};
 }
 
 }  // namespace
@@ -50,11 +52,10 @@ bool TFormKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   auto* window = dynamic_cast<TFormWindow*>(receiver->window());
   if (!window) return false;
   const auto& keyEvent = *static_cast<QKeyEvent*>(event);
-  const std::optional<TFormKey> key = ToFormKey(keyEvent);
+  const std::optional<TKey> key = FormKey(keyEvent.key());
   if (!key) return false;
-  // Holding Space down is one press, as a button takes it; a list selects on each repeat by itself.
-  if (key->key == TKey::Space && keyEvent.isAutoRepeat()) return false;
+  if (!window->Form().UserKeyPressed(*key, StateOf(keyEvent))) return false;
   // Keyboard use shows the focus cues from now on, as the desktop does.
   window->setAttribute(Qt::WA_KeyboardFocusChange);
-  return window->Form().UserKeyPressed(key->key, key->shift);
+  return true;
 }

@@ -5,6 +5,8 @@
 #include <QSessionManager>
 #include <QStyle>
 #include <QThread>
+#include <algorithm>
+#include <climits>
 
 #include "platform/application.h"
 #include "platform/os/x11/x11_alt_entry.h"
@@ -48,6 +50,7 @@ class TQtBackend final : public TBackend {
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
   std::vector<TMonitor> Monitors() override;
+  void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) override;
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
   void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override { ShowModalMessageBox(box, monitor); }
@@ -91,6 +94,11 @@ std::vector<TMonitor> TQtBackend::Monitors() {
                         screen == primary});
   }
   return monitors;
+}
+
+void TQtBackend::SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) {
+  HintTimes() = {static_cast<int>(std::min<unsigned>(pauseMs, INT_MAX)),
+                 static_cast<int>(std::min<unsigned>(hidePauseMs, INT_MAX))};
 }
 
 void TQtBackend::RunMessageLoop() {

@@ -24,18 +24,13 @@ TLabelView::TLabelView(TLabel& label)
   label_->lower();
 }
 
-void TLabelView::SetCaption(const AnsiString& caption) {
-  TControlView::SetCaption(caption);
-  ApplyBounds();
-}
-
-void TLabelView::SetFont(const TFont& font) {
-  TControlView::SetFont(font);
-  ApplyBounds();
-}
-
-void TLabelView::ApplyBounds() {
-  label_->setGeometry(control_.Left(), control_.Top(), label_->sizeHint().width(), control_.Height());
+// What a label of the same text and font would ask for.
+int TLabelView::TextWidth(const AnsiString& text, const TFont& font) {
+  QLabel probe;
+  probe.setTextFormat(label_->textFormat());
+  probe.setFont(ToQFont(font));
+  probe.setText(CaptionString(text));
+  return probe.sizeHint().width();
 }
 
 void TLabelView::ApplyCaption() {

@@ -8,18 +8,15 @@
 #include "platform/qt/control_view.h"
 #include "platform/std_controls.h"
 
-// Text on the parent's own surface: no fill, behind the windowed controls, as wide as its text. The control it
-// names has its text for a name.
+// Text on the parent's own surface: no fill, behind the windowed controls. The control it names has its text for a
+// name.
 class TLabelView final : public TControlView, public TLabelPeer {
  public:
   explicit TLabelView(TLabel& label);
-  // The width follows the text.
-  void SetCaption(const AnsiString& caption) override;
-  void SetFont(const TFont& font) override;
   void SetFocusControl(TWinControl*) override { NameFocusControl(); }
+  int TextWidth(const AnsiString& text, const TFont& font) override;
 
  protected:
-  void ApplyBounds() override;
   void ApplyCaption() override;
 
  private:

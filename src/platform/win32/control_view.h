@@ -30,7 +30,7 @@ class TControlView : public virtual TControlPeer, public TNativeView {
 
   // Brings the window up to the control's state; each view calls it once its window is complete.
   void Sync();
-  virtual void ApplyBounds();
+  void ApplyBounds();
   virtual void ApplyCaption();
   virtual void ApplyLook();
   // Messages of the native window, before its own procedure has them; the default passes them on.

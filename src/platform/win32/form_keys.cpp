@@ -30,12 +30,14 @@ bool Held(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 }  // namespace
 
 bool GiveKeyToForm(const MSG& message) {
-  if (message.message != WM_KEYDOWN || Held(VK_CONTROL) || Held(VK_MENU)) return false;
+  if (message.message != WM_KEYDOWN) return false;
   const std::optional<TKey> key = FormKey(message.wParam);
   if (!key) return false;
-  // Holding Space down is one press, as a button takes it; a list selects on each repeat by itself.
-  const bool repeat = (message.lParam & (1 << 30)) != 0;
-  if (*key == TKey::Space && repeat) return false;
   auto* form = dynamic_cast<TFormView*>(ViewOfWindow(GetAncestor(message.hwnd, GA_ROOT)));
-  return form && form->Form().UserKeyPressed(*key, Held(VK_SHIFT));
+  // Bit 30: the key was down already, so this one comes because it is held.
+  return form && form->Form().UserKeyPressed(*key, {.shift = Held(VK_SHIFT),
+                                                    .control = Held(VK_CONTROL),
+                                                    .alt = Held(VK_MENU),
+                                                    .meta = Held(VK_LWIN) || Held(VK_RWIN),
+                                                    .repeat = (message.lParam & (1 << 30)) != 0});
 }

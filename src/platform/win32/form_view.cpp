@@ -5,12 +5,7 @@
 
 namespace {
 
-// How long a shown or newly framed window takes to come to rest; no drag by the user comes this soon.
-constexpr UINT SettleMs = 400;
-constexpr UINT_PTR SettledTimer = 1;
-// A window manager that still moves the window after this many placements has the last word.
-constexpr int PlaceAttempts = 3;
-constexpr UINT PutBack = WM_APP;
+constexpr UINT PutBackMessage = WM_APP;
 
 }  // namespace
 
@@ -102,7 +97,6 @@ void TFormView::ApplyBounds() {
 // The existing window takes its new frame: it keeps its place, its size, its activation and all its controls.
 void TFormView::ApplyFrame() {
   SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(Style()));
-  if (IsWindowVisible(window_)) BeginSettling();
   SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
                SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -117,7 +111,6 @@ void TFormView::ApplyVisible() {
     ShowWindow(window_, SW_HIDE);
     return;
   }
-  BeginSettling();
   ShowWindow(window_, shown_ ? SW_SHOW : SW_SHOWNORMAL);
   if (!shown_) SetForegroundWindow(window_);
   shown_ = true;
@@ -125,55 +118,31 @@ void TFormView::ApplyVisible() {
   ApplyStacking();
 }
 
-// Only a move that the form did not ask for is the user's (a drag of the caption bar). While the window settles
-// after it is shown or framed anew, a window manager under Wine may still move or size it as it was before; it is put
-// back.
+// A move or size that the peer did not make (a drag of the caption bar, a window manager under Wine that moves or
+// sizes the window as it was before) goes to the form, which tells them apart.
 void TFormView::Moved(const WINDOWPOS& position) {
-  if (TApplyingChange::Active() || !IsWindowVisible(window_)) return;
-  const bool moved = !(position.flags & SWP_NOMOVE) && (position.x != form_.Left() || position.y != form_.Top());
-  const bool sized =
-      !(position.flags & SWP_NOSIZE) && (position.cx != form_.Width() || position.cy != form_.Height());
-  if (settling_ && (moved || sized) && placeAttemptsLeft_ > 0) {
-    --placeAttemptsLeft_;
-    PostMessageW(window_, PutBack, 0, 0);
-    return;
-  }
-  if (!settling_ && moved) form_.UserMoved(position.x, position.y);
+  if (TApplyingChange::Active() || (position.flags & SWP_NOMOVE && position.flags & SWP_NOSIZE)) return;
+  if (const std::optional<TWindowPlace> at = Placement()) form_.WindowMoved(*at);
 }
 
-void TFormView::BeginSettling() {
-  settling_ = true;
-  placeAttemptsLeft_ = PlaceAttempts;
-  SetTimer(window_, SettledTimer, SettleMs, nullptr);
-}
-
-// Where the window rests once it has settled is the user's doing or the window manager's last word.
-void TFormView::Settled() {
-  KillTimer(window_, SettledTimer);
-  settling_ = false;
+std::optional<TWindowPlace> TFormView::Placement() {
+  if (!IsWindowVisible(window_) || putBackPosted_) return std::nullopt;
   RECT at;
   GetWindowRect(window_, &at);
-  if (!IsWindowVisible(window_)) return;
-  // The user cannot size the window: a size of its own is the window manager's, and so is the place that came with it.
-  if (at.right - at.left != form_.Width() || at.bottom - at.top != form_.Height()) {
-    PlaceAgain();
-  } else if (at.left != form_.Left() || at.top != form_.Top()) {
-    form_.UserMoved(at.left, at.top);
-  }
+  return TWindowPlace{at.left, at.top, at.right - at.left, at.bottom - at.top};
 }
 
+// Not while the window system is still telling of the move that this answers.
 void TFormView::PlaceAgain() {
+  putBackPosted_ = true;
+  PostMessageW(window_, PutBackMessage, 0, 0);
+}
+
+void TFormView::PutBack() {
+  putBackPosted_ = false;
   const TApplyingChange applying;
   SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
                SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The session ends as soon as this message is answered, so the orderly way out runs now: the forms are destroyed,
-// which saves the settings (nobody answers a box any more), and the process ends.
-void TFormView::EndSession() {
-  Application->TerminateFromOutside();
-  Application->DestroyForms();
-  ExitProcess(0);
 }
 
 LRESULT CALLBACK TFormView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -202,20 +171,15 @@ LRESULT TFormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
+    // The session ends as soon as this is answered.
     case WM_ENDSESSION:
-      if (wParam) EndSession();
+      if (wParam) Application->SessionEnding();
       return 0;
     case WM_WINDOWPOSCHANGED:
       Moved(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
-    case WM_TIMER:
-      if (wParam == SettledTimer) {
-        Settled();
-        return 0;
-      }
-      break;
-    case PutBack:
-      PlaceAgain();
+    case PutBackMessage:
+      PutBack();
       return 0;
     case WM_SETFOCUS:
       if (const TNativeView* view = ViewOf(form_.ActiveControl()); view && view->Handle()) SetFocus(view->Handle());

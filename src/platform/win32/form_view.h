@@ -23,6 +23,8 @@ class TFormView final : public TFormPeer, public TNativeView {
   void SetBorderStyle(TFormBorderStyle) override;
   void SetFormStyle(TFormStyle) override;
   void SetActiveControl(TWinControl* control) override;
+  std::optional<TWindowPlace> Placement() override;
+  void PlaceAgain() override;
   HWND Handle() const override { return window_; }
   HWND ChildHost() const override { return window_; }
 
@@ -41,15 +43,12 @@ class TFormView final : public TFormPeer, public TNativeView {
   void ApplyStacking();
   void ApplyVisible();
   void Moved(const WINDOWPOS& position);
-  void BeginSettling();
-  void Settled();
-  void PlaceAgain();
-  [[noreturn]] void EndSession();
+  void PutBack();
 
   TForm& form_;
   HWND window_;
   TSolidBrush background_;
   bool shown_ = false;
-  bool settling_ = false;
-  int placeAttemptsLeft_ = 0;
+  // A put-back is posted, not yet done: the window is not where the form says yet.
+  bool putBackPosted_ = false;
 };

@@ -2,10 +2,9 @@
 
 #include <commctrl.h>
 
-namespace {
+#include <algorithm>
 
-constexpr int HintDelayMs = 500;
-constexpr int HintDurationMs = 2500;
+namespace {
 
 TTTOOLINFOW Tool(HWND over, std::wstring& text) {
   TTTOOLINFOW tool{};
@@ -19,6 +18,12 @@ TTTOOLINFOW Tool(HWND over, std::wstring& text) {
 
 }  // namespace
 
+// The tooltip takes its times as a 16-bit number.
+void THintTip::SetTimes(unsigned pauseMs, unsigned hidePauseMs) {
+  pauseMs_ = static_cast<int>(std::min(pauseMs, 32767u));
+  hidePauseMs_ = static_cast<int>(std::min(hidePauseMs, 32767u));
+}
+
 THintTip::~THintTip() {
   if (tip_) DestroyWindow(tip_);
 }
@@ -30,8 +35,6 @@ void THintTip::Show(HWND over, const std::wstring& text) {
     // not showing is not topmost, so the window would lose its stay-on-top.
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
                            0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_INITIAL, HintDelayMs);
-    SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, HintDurationMs);
     text_ = text;
     TTTOOLINFOW tool = Tool(over, text_);
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -40,5 +43,7 @@ void THintTip::Show(HWND over, const std::wstring& text) {
     TTTOOLINFOW tool = Tool(over, text_);
     SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   }
+  SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_INITIAL, pauseMs_);
+  SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, hidePauseMs_);
   SendMessageW(tip_, TTM_ACTIVATE, !text_.empty(), 0);
 }

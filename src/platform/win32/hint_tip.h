@@ -4,10 +4,13 @@
 
 #include <string>
 
-// The system's tooltip over one window: it opens 500 ms after the pointer comes to rest there and closes 2500 ms
-// after it opened, as the desktop's hints do. Made when a text is first shown.
+// The system's tooltip over one window: it opens the application's hint pause after the pointer comes to rest there
+// and closes its hide pause after it opened. Made when a text is first shown.
 class THintTip {
  public:
+  // The times of every tooltip shown from now on (TBackend::SetHintTimes).
+  static void SetTimes(unsigned pauseMs, unsigned hidePauseMs);
+
   THintTip() = default;
   THintTip(const THintTip&) = delete;
   THintTip& operator=(const THintTip&) = delete;
@@ -17,6 +20,8 @@ class THintTip {
   void Show(HWND over, const std::wstring& text);
 
  private:
+  static inline int pauseMs_ = 0;
+  static inline int hidePauseMs_ = 0;
   HWND tip_ = nullptr;
   std::wstring text_;
 };

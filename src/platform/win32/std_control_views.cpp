@@ -29,32 +29,22 @@ TLabelView::TLabelView(TLabel& label)
   SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TLabelView::SetCaption(const AnsiString& caption) {
-  TControlView::SetCaption(caption);
-  ApplyBounds();
-}
-
-void TLabelView::SetFont(const TFont& font) {
-  TControlView::SetFont(font);
-  ApplyBounds();
-}
-
 HBRUSH TLabelView::ControlColors(HDC dc) {
   HBRUSH brush = TControlView::ControlColors(dc);
   SetBkMode(dc, TRANSPARENT);
   return brush;
 }
 
-void TLabelView::ApplyBounds() {
-  const std::wstring text = CaptionWide(control_.Caption());
+int TLabelView::TextWidth(const AnsiString& text, const TFont& font) {
+  const std::wstring wide = CaptionWide(text);
+  TScreenFont screenFont;
   HDC dc = GetDC(Handle());
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+  const HGDIOBJ old = SelectObject(dc, screenFont.Make(font));
   SIZE extent{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
-  SetWindowPos(Handle(), nullptr, control_.Left(), control_.Top(), extent.cx, control_.Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  return extent.cx;
 }
 
 TPanelView::TPanelView(TPanel& panel)

@@ -3,19 +3,14 @@
 #include "platform/std_controls.h"
 #include "platform/win32/control_view.h"
 
-// Text on the parent's own colour, behind the windowed controls, as wide as its text.
+// Text on the parent's own colour, behind the windowed controls.
 class TLabelView final : public TControlView, public TLabelPeer {
  public:
   explicit TLabelView(TLabel& label);
-  // The width follows the text.
-  void SetCaption(const AnsiString& caption) override;
-  void SetFont(const TFont& font) override;
   // The Win32 backend leaves the names that screen readers hear to the system.
   void SetFocusControl(TWinControl*) override {}
+  int TextWidth(const AnsiString& text, const TFont& font) override;
   HBRUSH ControlColors(HDC dc) override;
-
- protected:
-  void ApplyBounds() override;
 };
 
 // Its lowered or raised bevels and its caption, on its colour (its parent's for clNone).

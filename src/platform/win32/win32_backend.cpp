@@ -9,6 +9,7 @@
 #include "platform/native_backend.h"
 #include "platform/win32/form_keys.h"
 #include "platform/win32/form_view.h"
+#include "platform/win32/hint_tip.h"
 #include "platform/win32/list_box_view.h"
 #include "platform/win32/menu_views.h"
 #include "platform/win32/message_box.h"
@@ -35,6 +36,7 @@ class TWin32Backend final : public TBackend {
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
   std::vector<TMonitor> Monitors() override;
+  void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) override { THintTip::SetTimes(pauseMs, hidePauseMs); }
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
   // The system centres a box on its owner window, on that window's monitor.
