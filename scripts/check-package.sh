@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Checks the Debian package that scripts/package.sh made, as a packager and a user would: lintian, the control
-# fields, the contents, the hardening of the binary, and the binary itself, unpacked into a temporary directory,
-# opening its window on a private desktop. Fails on the first fault.
-#   scripts/check-package.sh <build-package/runetab_<version>_<arch>.deb>
+# Checks the Debian packages that scripts/package.sh made, as a packager and a user would: lintian, the control
+# fields, the contents, the hardening of the binaries, the program itself, unpacked into a temporary directory,
+# opening its window on a private desktop, and then all three installed with apt: a fresh ibus-daemon lists the
+# engines, fcitx5 loads the add-on, and removing them leaves none of their files. Fails on the first fault.
+#   scripts/check-package.sh <runetab_*.deb> <runetab-ibus_*.deb> <runetab-fcitx5_*.deb>
 set -euo pipefail
 cd "$(dirname "$0")/.."
-(($# == 1)) && [[ -f $1 ]] || { echo "usage: $0 <package.deb>" >&2; exit 2; }
+(($# == 3)) && [[ -f $1 && -f $2 && -f $3 ]] || { echo "usage: $0 <runetab.deb> <runetab-ibus.deb> <runetab-fcitx5.deb>" >&2; exit 2; }
 package=$1
+ibus_package=$2
+fcitx5_package=$3
 build=$(dirname "$package")
 
 fail() {
@@ -16,7 +19,8 @@ fail() {
 
 echo "lintian (errors and warnings fail; information tags are listed):"
 lintian_status=0
-lintian_output=$(lintian --display-info --fail-on error,warning "$package" 2>&1) || lintian_status=$?
+lintian_output=$(lintian --display-info --fail-on error,warning "$package" "$ibus_package" "$fcitx5_package" 2>&1) ||
+  lintian_status=$?
 grep -v '^running with root privileges' <<<"$lintian_output" || true
 ((lintian_status == 0)) || fail "lintian found errors or warnings (exit $lintian_status)"
 
@@ -29,6 +33,7 @@ for dependency in libqt6widgets6 fonts-dejavu-core fonts-liberation2; do
     fail "Depends lacks $dependency: $(field Depends)"
 done
 [[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+[[ $(field Suggests) == "runetab-ibus, runetab-fcitx5" ]] || fail "Suggests: $(field Suggests)"
 
 contents=$(dpkg-deb --contents "$package")
 awk '$2 != "root/root" || ($6 != "./" && $6 !~ /^\.\/usr\//) { bad = 1; print "  " $0 } END { exit bad }' <<<"$contents" ||
@@ -46,25 +51,52 @@ unpacked=$(mktemp -d "${TMPDIR:-/tmp}/runetab-package.XXXXXX")
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$package" "$unpacked"
 binary=$unpacked/usr/bin/runetab
-[[ $(file --brief "$binary") == *", stripped"* ]] || fail "/usr/bin/runetab is not stripped"
 # Fortified calls show in the binary only where a buffer's size is known when compiling, so the flags are
 # checked where they were given: on every compile of the package's build.
 compiles=$(grep '"command"' "$build/compile_commands.json")
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
   ! grep -v -e "$flag" <<<"$compiles" || fail "compiled without $flag (above)"
 done
-# Read whole first: grep -q would end a pipe early and fail it under pipefail.
-elf_header=$(readelf --file-header "$binary")
-dynamic=$(readelf --dynamic "$binary")
-segments=$(readelf --program-headers "$binary")
-imports=$(nm --dynamic --undefined-only "$binary")
-grep -q 'Type:.*DYN' <<<"$elf_header" || fail "/usr/bin/runetab is not position-independent"
-grep -q 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "/usr/bin/runetab is not bound now as a PIE"
-grep -q GNU_RELRO <<<"$segments" || fail "/usr/bin/runetab has no RELRO segment"
-grep -q __stack_chk_fail <<<"$imports" || fail "/usr/bin/runetab has no stack protector"
+# hardened <file> <what>: position-independent, bound now, RELRO, stack protector, stripped. Read whole
+# first: grep -q would end a pipe early and fail it under pipefail.
+hardened() {
+  local elf_header dynamic segments imports
+  elf_header=$(readelf --file-header "$1")
+  dynamic=$(readelf --dynamic "$1")
+  segments=$(readelf --program-headers "$1")
+  imports=$(nm --dynamic --undefined-only "$1")
+  grep -q 'Type:.*DYN' <<<"$elf_header" || fail "$2 is not position-independent"
+  grep -q 'FLAGS.*NOW' <<<"$dynamic" || fail "$2 is not bound now"
+  grep -q GNU_RELRO <<<"$segments" || fail "$2 has no RELRO segment"
+  grep -q __stack_chk_fail <<<"$imports" || fail "$2 has no stack protector"
+  [[ $(file --brief "$1") == *", stripped"* ]] || fail "$2 is not stripped"
+}
+hardened "$binary" /usr/bin/runetab
+grep -q 'FLAGS_1.*NOW.*PIE' <<<"$(readelf --dynamic "$binary")" || fail "/usr/bin/runetab is not a PIE"
+
+# The input methods' packages: their files where IBus and fcitx5 look, what they need, hardened too.
+ibus_contents=$(dpkg-deb --contents "$ibus_package")
+fcitx5_contents=$(dpkg-deb --contents "$fcitx5_package")
+for path in libexec/runetab-ibus share/ibus/component/runetab.xml share/doc/runetab-ibus/copyright; do
+  grep -q " \./usr/$path\$" <<<"$ibus_contents" || fail "runetab-ibus has no /usr/$path"
+done
+addon=$(sed -n 's|.* \./\(usr/lib/[^/]*/fcitx5/librunetab\.so\)$|\1|p' <<<"$fcitx5_contents")
+[[ -n $addon ]] || fail "runetab-fcitx5 has no add-on in fcitx5's folder"
+for path in share/fcitx5/addon/runetab.conf share/doc/runetab-fcitx5/copyright; do
+  grep -q " \./usr/$path\$" <<<"$fcitx5_contents" || fail "runetab-fcitx5 has no /usr/$path"
+done
+[[ ", $(dpkg-deb --field "$ibus_package" Depends)," == *", ibus,"* ]] || fail "runetab-ibus does not depend on ibus"
+[[ ", $(dpkg-deb --field "$fcitx5_package" Depends)," == *", fcitx5,"* ]] || fail "runetab-fcitx5 does not depend on fcitx5"
+dpkg-deb --extract "$ibus_package" "$unpacked"
+dpkg-deb --extract "$fcitx5_package" "$unpacked"
+hardened "$unpacked/usr/libexec/runetab-ibus" /usr/libexec/runetab-ibus
+hardened "$unpacked/$addon" "/$addon"
 echo "package contents, control fields and hardening: as expected"
 
 echo "the unpacked /usr/bin/runetab on a private desktop:"
 status=0
 scripts/with-desktop.sh /usr/bin/python3 -B tests/e2e/test_start_and_instance.py "$binary" || status=$?
 ((status == 0)) || fail "the unpacked program failed its start-up test (exit $status)"
+
+echo "the three packages installed with apt, then removed:"
+scripts/check-installed-packages.sh "$package" "$ibus_package" "$fcitx5_package" "/$addon"

@@ -12,6 +12,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   # the Alt + keypad entry on X11: Xlib, XTEST and the keysym tables
   libx11-dev libxtst-dev libxkbcommon-dev
+  # the Alt + keypad entry as an IBus engine and an fcitx5 add-on (the engines are made from xkb-data's layouts)
+  libibus-1.0-dev libfcitx5core-dev xkb-data
+  # ... tested through the input methods into GTK3 (python3-gi) and Qt 6 fields
+  ibus ibus-gtk3 fcitx5 fcitx5-frontend-gtk3 fcitx5-frontend-qt6 python3-gi gir1.2-gtk-3.0
   # Qt 6 Widgets with its xcb, Wayland and offscreen platforms, and the GTK theme GNOME desktops load
   qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme
   # a private desktop for the end-to-end tests

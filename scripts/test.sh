@@ -3,7 +3,7 @@
 #   build-windows/  MinGW-w64: runetab.exe and the helpers of its tests, which run under Wine in build/'s suite,
 #                   and its downloads (an MSI and a zip) in build-windows/package/
 #   build/          RelWithDebInfo: unit, widget, end-to-end, Wine and desktop-file tests
-#   build-package/  the Debian package's release build: lintian, its contents and the unpacked program
+#   build-package/  the Debian packages' release build: lintian, their contents, the unpacked program, apt
 #   build-asan/     the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-tsan/     ThreadSanitizer: the test of the Alt + keypad entry's thread
 #   build-fuzz/     clang and libFuzzer: a short run of the settings file fuzzer, whose corpus stays there
@@ -46,9 +46,10 @@ cmake --build build --parallel "$jobs"
 section "Tests: build/"
 run_tests build
 
-section "Debian package: build-package/"
-package=$(scripts/package.sh)
-scripts/check-package.sh "$package"
+section "Debian packages: build-package/"
+package_list=$(scripts/package.sh)
+mapfile -t packages <<<"$package_list"
+scripts/check-package.sh "${packages[@]}"
 
 section "Build: AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/"
 configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNETAB_SANITIZE=address,undefined \

@@ -1,17 +1,21 @@
 # Fails when a file includes a folder above its own: the component layer sees no backend and nothing of the program,
 # a backend sees only the layer, the form's declaration only the layer, the subsystems no entry point, and no Qt
-# header appears outside the Qt backend. Run as: cmake -DSOURCE_DIR=<src> -P include_direction.cmake
+# header appears outside the Qt backend. The input methods see only the entry's rules and their own folder, and
+# nothing includes them. Run as: cmake -DSOURCE_DIR=<src> -P include_direction.cmake
 set(layer "platform/|platform/os/|platform/os/alt_keypad/|platform/os/x11/|platform/text/")
 set(allowed_platform "${layer}")
 set(allowed_backend "${layer}")
 set(allowed_form1 "${layer}|form1/")
 set(allowed_subsystem "${layer}|form1/|chart/|options/|settings/")
+set(allowed_input_method "platform/os/alt_keypad/|platform/text/")
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")
 foreach(source IN LISTS sources)
   if(source MATCHES "^shell/")
-    continue()
+    set(allowed ".*")
+  elseif(source MATCHES "^input_methods/[^/]+/")
+    set(allowed "${allowed_input_method}|${CMAKE_MATCH_0}")
   elseif(source MATCHES "^platform/(qt|headless|win32)/")
     set(allowed "${allowed_backend}|${CMAKE_MATCH_0}")
   elseif(source MATCHES "^platform/")
@@ -24,7 +28,9 @@ foreach(source IN LISTS sources)
   file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include [\"<]")
   foreach(line IN LISTS includes)
     if(line MATCHES "^#include \"([^\"]*/)[^/\"]*\"")
-      if(NOT CMAKE_MATCH_1 MATCHES "^(${allowed})$")
+      set(folder ${CMAKE_MATCH_1})
+      if(NOT folder MATCHES "^(${allowed})$" OR
+          (folder MATCHES "^input_methods/" AND NOT source MATCHES "^input_methods/"))
         string(APPEND faults "  ${source}: ${line}\n")
       endif()
     elseif(line MATCHES "^#include <Q" AND NOT source MATCHES "^platform/qt/")

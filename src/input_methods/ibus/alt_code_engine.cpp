@@ -1,0 +1,76 @@
+#include "input_methods/ibus/alt_code_engine.h"
+
+#include "platform/os/alt_keypad/alt_entry.h"
+#include "platform/os/alt_keypad/entry_key.h"
+
+namespace {
+
+struct TAltCodeEngine {
+  IBusEngine parent;
+  TAltEntry* entry;
+};
+
+struct TAltCodeEngineClass {
+  IBusEngineClass parent;
+};
+
+gpointer parentClass = nullptr;
+
+TAltCodeEngine* Self(IBusEngine* engine) { return reinterpret_cast<TAltCodeEngine*>(engine); }
+
+TEntryModifiers Held(guint state) {
+  return {(state & (IBUS_MOD1_MASK | IBUS_META_MASK)) != 0, (state & IBUS_SHIFT_MASK) != 0,
+          (state & IBUS_CONTROL_MASK) != 0, (state & (IBUS_SUPER_MASK | IBUS_MOD4_MASK)) != 0,
+          (state & IBUS_MOD5_MASK) != 0};
+}
+
+gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
+  const bool press = (state & IBUS_RELEASE_MASK) == 0;
+  const TAltEntry::TStep step = Self(engine)->entry->Key(EntryKeyOfKeysym(keyval), press, Held(state));
+  if (step.type) ibus_engine_commit_text(engine, ibus_text_new_from_unichar(*step.type));
+  return step.taken ? TRUE : FALSE;
+}
+
+// The keys stop coming to us: what was typed of an entry is dropped.
+void FocusOut(IBusEngine* engine) {
+  Self(engine)->entry->Abandon();
+  IBUS_ENGINE_CLASS(parentClass)->focus_out(engine);
+}
+
+void Reset(IBusEngine* engine) {
+  Self(engine)->entry->Abandon();
+  IBUS_ENGINE_CLASS(parentClass)->reset(engine);
+}
+
+void Disable(IBusEngine* engine) {
+  Self(engine)->entry->Abandon();
+  IBUS_ENGINE_CLASS(parentClass)->disable(engine);
+}
+
+void Finalize(GObject* object) {
+  delete reinterpret_cast<TAltCodeEngine*>(object)->entry;
+  G_OBJECT_CLASS(parentClass)->finalize(object);
+}
+
+void ClassInit(gpointer klass, gpointer) {
+  parentClass = g_type_class_peek_parent(klass);
+  G_OBJECT_CLASS(klass)->finalize = Finalize;
+  IBusEngineClass* engineClass = IBUS_ENGINE_CLASS(klass);
+  engineClass->process_key_event = ProcessKeyEvent;
+  engineClass->focus_out = FocusOut;
+  engineClass->reset = Reset;
+  engineClass->disable = Disable;
+}
+
+void InstanceInit(GTypeInstance* instance, gpointer) {
+  reinterpret_cast<TAltCodeEngine*>(instance)->entry = new TAltEntry();
+}
+
+}  // namespace
+
+GType AltCodeEngineType() {
+  static const GType type = g_type_register_static_simple(
+      IBUS_TYPE_ENGINE, "RunetabAltCodeEngine", sizeof(TAltCodeEngineClass), ClassInit, sizeof(TAltCodeEngine),
+      InstanceInit, GTypeFlags{});
+  return type;
+}

@@ -1,0 +1,42 @@
+// runetab-ibus: the Alt + keypad entry as IBus engines, one per keyboard layout (the component file lists them).
+// ibus-daemon starts it when one of them is selected; it serves every one of them in this one process.
+#include <ibus.h>
+
+#include <cstdio>
+
+#include "input_methods/ibus/alt_code_engine.h"
+
+namespace {
+
+// The component's name in its XML file, which the daemon waits to see on the bus.
+constexpr char ComponentName[] = "app.runetab.Runetab.AltCodes";
+
+IBusEngine* CreateEngine(IBusFactory* factory, const gchar* name, gpointer) {
+  static guint serial = 0;
+  gchar* path = g_strdup_printf("/app/runetab/Runetab/AltCodes/Engine/%u", ++serial);
+  IBusEngine* engine = ibus_engine_new_with_type(AltCodeEngineType(), name, path,
+                                                 ibus_service_get_connection(IBUS_SERVICE(factory)));
+  g_free(path);
+  return engine;
+}
+
+void Disconnected(IBusBus*, gpointer) { ibus_quit(); }
+
+}  // namespace
+
+int main() {
+  ibus_init();
+  IBusBus* bus = ibus_bus_new();
+  if (!ibus_bus_is_connected(bus)) {
+    std::fputs("runetab-ibus: no IBus daemon to serve\n", stderr);
+    return 1;
+  }
+  g_signal_connect(bus, "disconnected", G_CALLBACK(Disconnected), nullptr);
+  IBusFactory* factory = ibus_factory_new(ibus_bus_get_connection(bus));
+  g_signal_connect(factory, "create-engine", G_CALLBACK(CreateEngine), nullptr);
+  ibus_bus_request_name(bus, ComponentName, 0);
+  ibus_main();
+  g_object_unref(factory);
+  g_object_unref(bus);
+  return 0;
+}

@@ -1,0 +1,133 @@
+"""What the input-method tests share: the table of cases, in Linux evdev key codes (an X server's codes are 8 more),
+and a text field of another program that reports what reached it (gtk_field.py or alt_entry_target)."""
+
+import os
+import queue
+import subprocess
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GTK_FIELD = os.path.join(HERE, "gtk_field.py")
+
+KEYPAD = [82, 79, 80, 81, 75, 76, 77, 71, 72, 73]  # KP_0 to KP_9
+ALT, NUM_LOCK, CAPS_LOCK, ESCAPE, F, X, Y = 56, 69, 58, 1, 33, 45, 21
+# The keypad's keysyms, Num Lock off and on, as the Qt field reports them.
+KEYPAD_KEYSYMS = {f"{sym:x}" for sym in [*range(0xFF95, 0xFF9F), *range(0xFFB0, 0xFFBA)]}
+
+
+def alt(code):
+    """Alt held while the code's digits are typed on the keypad, then released."""
+    return [("down", ALT), *[("tap", KEYPAD[int(digit)]) for digit in code], ("up", ALT)]
+
+
+def taps(*codes):
+    return [("tap", code) for code in codes]
+
+
+# name, keys, the text they add to the field. The keyboard starts with Num Lock off, where the keypad's keys are
+# KP_End, KP_Down...; the X11 route's table of every code is in test_alt_entry.py, the rules' in the unit tests.
+CASES = [
+    ("code page 850 without a leading zero, Num Lock off", alt("130"), "é"),
+    ("code page 1252 after a leading zero", alt("0128"), "€"),
+    ("box drawing", alt("201"), "╔"),
+    ("a control code as the chart's symbol", alt("1"), "☺"),
+    ("a code above 255 counts modulo 256", alt("321"), "A"),
+    ("Num Lock on", taps(NUM_LOCK) + alt("130") + taps(NUM_LOCK), "é"),
+    ("Caps Lock on", taps(CAPS_LOCK) + alt("97") + taps(CAPS_LOCK), "a"),
+    ("plain keypad digits with Num Lock on", taps(NUM_LOCK, KEYPAD[1], KEYPAD[2], KEYPAD[0], NUM_LOCK), "120"),
+    ("a key typed right after an entry comes after its character", alt("130") + taps(X), "éx"),
+]
+# With a German layout: the entry, then the key that is Y on a US keyboard and Z on a German one.
+GERMAN_CASE = ("a German layout is kept", alt("130") + taps(Y), "éz")
+# Alt+F opens the field's menu (Escape closes it again); nothing is typed.
+MENU_KEYS = [("down", ALT), ("tap", F), ("up", ALT)]
+
+
+class Failure(AssertionError):
+    pass
+
+
+class Field:
+    """Another program's text field: its process and what it reported (the text, its menu opening, key presses)."""
+
+    def __init__(self, command, env, title):
+        self.title = title
+        self.process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.text = ""
+        self.text_time_us = 0
+        self.keys = []
+        self.menus = 0
+        self.ready = False
+        self.wait_for(lambda: self.ready, f"the field {title!r} to show")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+
+    def _take(self, line):
+        kind, _, rest = line.partition(" ")
+        if kind == "ready":
+            self.ready = True
+        elif kind == "key":
+            self.keys.append(tuple(rest.split()))
+        elif kind == "text":
+            stamp, _, self.text = rest.partition(" ")
+            self.text_time_us = int(stamp)
+        elif kind == "shortcut":
+            self.menus += 1
+
+    def wait_for(self, condition, what, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            left = deadline - time.monotonic()
+            if left <= 0 or self.process.poll() is not None:
+                raise Failure(f"{self.title}: timed out waiting for {what}; text {self.text!r}, "
+                              f"keys {self.keys[-6:]}")
+            try:
+                self._take(self.lines.get(timeout=min(left, 0.2)))
+            except queue.Empty:
+                pass
+
+    def settle(self, quiet=0.4):
+        while True:
+            try:
+                self._take(self.lines.get(timeout=quiet))
+            except queue.Empty:
+                return
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+
+    kill = close
+
+
+def gtk_field(env, title):
+    return Field(["/usr/bin/python3", "-B", GTK_FIELD, title], env, title)
+
+
+def qt_field(env):
+    return Field([os.environ["RUNETAB_ALT_ENTRY_TARGET"]], env, "Alt entry target")
+
+
+def run_cases(field, press, cases=CASES, menu=True):
+    """Types each case into the field with press(keys) and checks what it added; then Alt+F."""
+    for name, keys, added in cases:
+        expected = field.text + added
+        press(keys)
+        field.wait_for(lambda: field.text == expected, f"{name}: {expected!r}")
+    if any(key[1] == "1" and key[0] in KEYPAD_KEYSYMS for key in field.keys):
+        raise Failure(f"{field.title}: a keypad key with Alt reached the field: {field.keys}")
+    if menu:
+        text, menus = field.text, field.menus
+        press(MENU_KEYS)
+        field.wait_for(lambda: field.menus == menus + 1, "Alt+F to open the field's menu")
+        press(taps(ESCAPE))
+        field.settle()
+        if field.text != text:
+            raise Failure(f"{field.title}: Alt+F typed {field.text[len(text):]!r}")
