@@ -2,9 +2,11 @@
 """gtk_field.py TITLE: a GTK3 window with a File menu and a text field, for the input-method tests. It speaks as
 alt_entry_target does, one line per happening on standard output:
   ready                       the field is shown and focused
+  key <keysym hex> <alt 0|1>  on Wayland, a key press the compositor delivered, which the input method let go
   text <monotonic us> <text>  the field's whole text, after each change (UTF-8)
   shortcut                    its File menu opened (Alt+F)
-GDK_BACKEND picks X11 or Wayland, GTK_IM_MODULE the input method."""
+GDK_BACKEND picks X11 or Wayland, GTK_IM_MODULE the input method. On X11 every key reaches the window before the
+input method sees it, so there it reports none."""
 
 import sys
 import time
@@ -12,7 +14,8 @@ import time
 import gi
 
 gi.require_version("Gtk", "3.0")
-from gi.repository import GLib, Gtk  # noqa: E402
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk, GLib, Gtk  # noqa: E402
 
 
 def say(line):
@@ -36,6 +39,9 @@ box.pack_start(bar, False, False, 0)
 box.pack_start(entry, True, True, 0)
 window.add(box)
 window.connect("destroy", Gtk.main_quit)
+if type(Gdk.Display.get_default()).__name__ == "GdkWaylandDisplay":
+    window.connect("key-press-event", lambda _, event: say(
+        f"key {event.keyval:x} {int(bool(event.state & Gdk.ModifierType.MOD1_MASK))}") and False)
 window.show_all()
 entry.grab_focus()
 

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The Alt + keypad entry inside a headless GNOME Shell on Wayland: the shell's own ibus-daemon finds the engines'
+component, the engine is the session's input source as a user selects it in Settings, and keys come through
+org.gnome.Mutter.RemoteDesktop as from a keyboard. A native Wayland GTK3 field gets the table of cases; with the
+German layout's engine as the only source, the German layout is kept."""
+
+import json
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
+from desktop_session import Desktop  # noqa: E402
+from e2e_support import RUNNING, main, wait_until  # noqa: E402
+from im_cases import GERMAN_CASE, gtk_field, run_cases  # noqa: E402
+
+IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
+CURRENT_SOURCE_JS = "imports.ui.status.keyboard.getInputSourceManager().currentSource?.id ?? null"
+
+
+class Session:
+    """GNOME Shell on Wayland only, whose ibus-daemon knows the engines of the build."""
+
+    def __init__(self):
+        self.desktop = Desktop("gnome", x11=False,
+                               env={"IBUS_COMPONENT_PATH": f"{IBUS_COMPONENTS}:/usr/share/ibus/component"})
+        RUNNING.append(self)
+
+    def kill(self):
+        self.desktop.stop()
+
+    def use_source(self, engine):
+        """Makes the engine the session's only input source, as Settings does, and waits until the shell uses it:
+        the shell keeps an IBus source out until its daemon has come up and listed the engine."""
+        env = dict(os.environ, **self.desktop.env)
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.input-sources", "sources", f"[('ibus', '{engine}')]"],
+                       env=env, check=True)
+        wait_until(f"GNOME Shell to use {engine}", lambda: self.desktop.control.eval(CURRENT_SOURCE_JS) == engine,
+                   timeout=60, interval=0.2)
+
+    def field(self, title):
+        env = dict(os.environ, GDK_BACKEND="wayland")
+        env.update(self.desktop.client_env("wayland"))
+        env = {name: value for name, value in env.items() if value is not None}
+        env.pop("GTK_IM_MODULE", None)
+        field = gtk_field(env, title)
+        RUNNING.append(field)
+        self.desktop.wait_window(title, field.process.pid, what=f"{title!r} focused on Wayland",
+                                 probe=lambda window: window["client"] == "wayland" and window["focus"])
+        return field
+
+    def press(self, keys):
+        self.desktop.keys(*[f"{kind}:{code}" for kind, code in keys])
+
+
+def wayland_field_types_the_table(executable, sandbox):
+    session = Session()
+    session.use_source("runetab")
+    run_cases(session.field("GTK field on Wayland"), session.press)
+
+
+def the_german_engine_keeps_the_german_layout(executable, sandbox):
+    session = Session()
+    session.use_source("runetab:de")
+    layout = session.desktop.control.eval(
+        "imports.ui.status.keyboard.getInputSourceManager().currentSource.xkbId")
+    if layout != "de":
+        raise AssertionError(f"the source's layout is {json.dumps(layout)}, not de")
+    run_cases(session.field("German field"), session.press, [GERMAN_CASE], menu=False)
+
+
+if __name__ == "__main__":
+    if not os.path.isdir(IBUS_COMPONENTS):
+        sys.exit("RUNETAB_IBUS_COMPONENT_DIR names no folder")
+    main([wayland_field_types_the_table, the_german_engine_keeps_the_german_layout])
