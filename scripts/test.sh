@@ -75,6 +75,7 @@ section "Benchmarks: build/"
 scripts/with-desktop.sh cmake --build build --target benchmarks
 scripts/bench-startup.sh build 7
 scripts/bench-alt-entry.sh build 21
+scripts/bench-input-methods.sh build 21
 scripts/bench-windows.sh build 7
 
 section "Done: every step passed"
