@@ -4,13 +4,14 @@ module, each typing the table of cases into a GTK3 and a Qt 6 field of another p
 With runetab open as well, its own grab takes the keys first and nothing is typed twice."""
 
 import os
+import re
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from e2e_support import RUNNING, Runetab, main, run, wait_until  # noqa: E402
-from im_cases import ESCAPE, GERMAN_CASE, alt, gtk_field, qt_field, run_cases  # noqa: E402
+from im_cases import CAPS_LOCK, ESCAPE, GERMAN_CASE, NUM_LOCK, alt, gtk_field, qt_field, run_cases, taps  # noqa: E402
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 FCITX5_ADDONS = os.environ.get("RUNETAB_FCITX5_ADDON_DIR", "")
@@ -26,12 +27,25 @@ def press(keys):
     run("xdotool", *[word for kind, code in keys for word in (words[kind], names.get(code, str(code + 8)))])
 
 
+def locks_on():
+    """The lock modifiers that are on: xset q's "Caps Lock:   off    01: Num Lock:    on ..."."""
+    return set(re.findall(r"(Caps Lock|Num Lock): +on", run("xset", "q")))
+
+
+def locks_off():
+    """The table starts with Num Lock and Caps Lock off, whatever an earlier test on this display left."""
+    for lock in locks_on():
+        press(taps({"Caps Lock": CAPS_LOCK, "Num Lock": NUM_LOCK}[lock]))
+    wait_until("Num Lock and Caps Lock off", lambda: not locks_on())
+
+
 def focus(field, method):
     window = wait_until(f"the window of {field.title!r}", lambda: run(
         "xdotool", "search", "--onlyvisible", "--pid", str(field.process.pid), "--name", f"^{field.title}$").split()[0])
     run("xdotool", "windowactivate", "--sync", window)
     wait_until(f"{field.title!r} to have the focus", lambda: run("xdotool", "getwindowfocus").strip() == window)
     method.focused()
+    locks_off()
     # The input method's context follows the focus a moment later.
     time.sleep(0.3)
 
@@ -40,6 +54,8 @@ class Process:
     """A daemon of the test's own, ended by pid with what it started."""
 
     def __init__(self, command, env, log):
+        # Each case starts from the US layout, whatever an earlier test on this display left.
+        run("setxkbmap", "us")
         self.log = log
         with open(log, "w") as out:
             self.process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=out,
