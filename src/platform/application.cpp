@@ -9,10 +9,15 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(TBackend& backend) : backend_(backend) {
+TApplication::TApplication(TBackend& backend) : backend_(backend), runtime_(backend, this) {
   assert(Application == nullptr);
   Application = this;
   backend_.SetHintTimes(hintPause_, hintHidePause_);
+}
+
+void TApplication::SetTitle(const AnsiString& title) {
+  title_ = title;
+  backend_.SetTitle(title_);
 }
 
 void TApplication::SetHintPause(unsigned milliseconds) {

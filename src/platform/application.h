@@ -6,11 +6,13 @@
 
 #include "platform/ansi_string.h"
 #include "platform/backend.h"
+#include "platform/runtime.h"
 
 class TForm;
 
-// The one application object: its title, its forms, the message loop and the end of the program.
-class TApplication {
+// The one application object: its title, its forms, the message loop and the end of the program. It puts its backend
+// and itself in use for the components (TRuntime) while it lives.
+class TApplication final : public TUserDispatch {
  public:
   explicit TApplication(TBackend& backend);
   ~TApplication();
@@ -21,7 +23,7 @@ class TApplication {
 
   // The text of the taskbar entry, and the caption of the plain and error boxes.
   const AnsiString& Title() const { return title_; }
-  void SetTitle(const AnsiString& title) { title_ = title; }
+  void SetTitle(const AnsiString& title);
 
   // How long the pointer rests on a control before its hint opens, and how long the hint then stays open.
   unsigned HintPause() const { return hintPause_; }
@@ -41,7 +43,7 @@ class TApplication {
   // Shows the main form and dispatches messages until Terminate.
   void Run();
   // The quit request; the loop ends when it takes it.
-  void Terminate();
+  void Terminate() override;
   bool Terminated() const { return terminated_; }
   // The quit request of a signal or of the end of the desktop session. Nobody may be there to answer a box from
   // then on: a box that is open closes, as does one opened later on a further such request, and each by itself
@@ -59,13 +61,14 @@ class TApplication {
   void DestroyForms();
 
   // Runs action; an error that escapes it is shown in the error box and the program goes on.
-  void Guarded(const std::function<void()>& action);
+  void Guarded(const std::function<void()>& action) override;
 
  private:
   void ShowException(const std::exception& error);
   void AddForm(TForm* form);
 
   TBackend& backend_;
+  TRuntime runtime_;
   AnsiString title_;
   unsigned hintPause_ = 500;
   unsigned hintHidePause_ = 2500;

@@ -47,6 +47,9 @@ class TBackend {
   // Every monitor of the screen, at least one, in the screen's coordinates; one of them is the primary one.
   virtual std::vector<TMonitor> Monitors() = 0;
 
+  // The program's name, where the desktop shows one beside a window's caption (the taskbar's text, the icon's).
+  virtual void SetTitle(const AnsiString& title) = 0;
+
   // How long the pointer rests on a control before its hint opens, and how long the hint stays open.
   virtual void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) = 0;
 

@@ -1,6 +1,6 @@
 #include "platform/component.h"
 
-#include "platform/application.h"
+#include "platform/runtime.h"
 
 TComponent::TComponent(TComponent* owner, AnsiString name) : owner_(owner), name_(std::move(name)) {
   if (owner_) owner_->components_.push_back(this);
@@ -17,4 +17,4 @@ void TComponent::DestroyComponents() {
   while (!components_.empty()) delete components_.back();
 }
 
-TBackend& TComponent::Backend() { return Application->Backend(); }
+TBackend& TComponent::Backend() { return TRuntime::Backend(); }

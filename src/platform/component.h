@@ -20,7 +20,7 @@ class TComponent : public TObject {
   TPeer* Peer() const { return ownedPeer_.get(); }
 
  protected:
-  // The backend of the running application.
+  // The backend in use (TRuntime).
   static TBackend& Backend();
   // Each concrete component calls it once, at the end of its constructor, so the backend sees the whole object;
   // the component keeps the typed peer it returns for its own calls.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/application.h"
 #include "platform/exception.h"
 #include "platform/focus_order.h"
+#include "platform/runtime.h"
 
 TForm::TForm(TComponent* owner, AnsiString name) : TWinControl(owner, std::move(name)) {
   SetVisible(false);
@@ -69,7 +69,7 @@ void TForm::SetFormStyle(TFormStyle style) {
   if (peer_) peer_->SetFormStyle(formStyle_);
 }
 
-void TForm::Close() { Application->Terminate(); }
+void TForm::Close() { TRuntime::Terminate(); }
 
 void TForm::FocusControl(TWinControl* control) {
   if (control == activeControl_) return;
@@ -81,7 +81,7 @@ void TForm::FocusControl(TWinControl* control) {
 void TForm::FocusFirst() { FocusControl(NextTabStop(*this, nullptr, false)); }
 
 void TForm::UserClicked(TWinControl& control) {
-  Application->Guarded([&] { ClickControl(control); });
+  TRuntime::Guarded([&] { ClickControl(control); });
 }
 
 void TForm::ClickControl(TWinControl& control) {
@@ -93,7 +93,7 @@ bool TForm::UserKeyPressed(TKey key, TKeyState state) {
   // A list selects on each repeat by itself; a button takes a held Space as one press.
   if (key == TKey::Space && state.repeat) return false;
   bool handled = false;
-  Application->Guarded([&] { handled = MoveFocus(key, state.shift); });
+  TRuntime::Guarded([&] { handled = MoveFocus(key, state.shift); });
   return handled;
 }
 
@@ -161,15 +161,15 @@ void TForm::SettleTick() {
 }
 
 void TForm::UserCloseRequested() {
-  Application->Guarded([&] { Close(); });
+  TRuntime::Guarded([&] { Close(); });
 }
 
 void TForm::DoCreate() {
-  if (OnCreate) Application->Guarded([&] { OnCreate(this); });
+  if (OnCreate) TRuntime::Guarded([&] { OnCreate(this); });
 }
 
 void TForm::DoDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  if (OnDestroy) Application->Guarded([&] { OnDestroy(this); });
+  if (OnDestroy) TRuntime::Guarded([&] { OnDestroy(this); });
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
+#include "platform/runtime.h"
 #include "platform/form.h"
 
 TMainMenu::TMainMenu(TComponent* owner, AnsiString name, TForm& form) : TComponent(owner, std::move(name)), form_(form) {
@@ -46,5 +46,5 @@ void TMenuItem::Click() {
 }
 
 void TMenuItem::UserPicked() {
-  Application->Guarded([&] { Click(); });
+  TRuntime::Guarded([&] { Click(); });
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
+#include "platform/backend.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ long long Area(const TRect& r) { return static_cast<long long>(r.Width) * r.Heig
 
 }  // namespace
 
-std::vector<TMonitor> Monitors() { return Application->Backend().Monitors(); }
+std::vector<TMonitor> Monitors() { return TRuntime::Backend().Monitors(); }
 
 TRect PrimaryMonitor() {
   const std::vector<TMonitor> monitors = Monitors();

@@ -7,3 +7,7 @@
 // The backend of the system the program is built for: Qt 6 Widgets on Linux, the Win32 API on Windows.
 // The program reads no command line: the backend gets only the program's name.
 std::unique_ptr<TBackend> CreateNativeBackend(const char* programName);
+
+// Whether the session gives that backend a display to open the window on (a Windows session always has its
+// desktop).
+bool NativeDisplayConfigured();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/application.h"
+#include "platform/runtime.h"
 #include "platform/form.h"
 
 TLabel::TLabel(TComponent* owner, AnsiString name, TWinControl* parent) : TControl(owner, std::move(name)) {
@@ -124,5 +124,5 @@ void TListBox::UserScrolled(int topIndex) {
 }
 
 void TListBox::UserMouseMoved(int x, int y) {
-  if (OnMouseMove) Application->Guarded([&] { OnMouseMove(this, x, y); });
+  if (OnMouseMove) TRuntime::Guarded([&] { OnMouseMove(this, x, y); });
 }

@@ -1,6 +1,6 @@
 #include "platform/timer.h"
 
-#include "platform/application.h"
+#include "platform/runtime.h"
 #include "platform/exception.h"
 
 TTimer::TTimer(TComponent* owner, AnsiString name) : TComponent(owner, std::move(name)) {}
@@ -32,5 +32,5 @@ void TTimer::Restart() {
 }
 
 void TTimer::Tick() {
-  if (OnTimer) Application->Guarded([&] { OnTimer(this); });
+  if (OnTimer) TRuntime::Guarded([&] { OnTimer(this); });
 }

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/os/wide_string.h"
+#include "platform/os/wide_string_win32.h"
 #include "settings/file_lock.h"
 
 namespace {

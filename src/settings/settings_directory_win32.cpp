@@ -1,7 +1,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "platform/os/wide_string.h"
+#include "platform/os/wide_string_win32.h"
 #include "settings/settings_directory.h"
 
 std::string SettingsDirectory() {

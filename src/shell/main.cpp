@@ -4,14 +4,13 @@
 #include "form1/program_info.h"
 #include "platform/application.h"
 #include "platform/native_backend.h"
-#include "platform/os/display.h"
 #include "platform/os/single_instance.h"
 
 int main(int, char** argv) {
   // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
   const TSingleInstance guard("MyAppName");
   if (!guard.Acquired()) return 0;
-  if (!DisplayConfigured()) {
+  if (!NativeDisplayConfigured()) {
     std::fputs("runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return 1;
   }

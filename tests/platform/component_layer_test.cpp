@@ -12,6 +12,7 @@
 #include "platform/form.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/menus.h"
+#include "platform/runtime.h"
 #include "platform/std_controls.h"
 #include "platform/timer.h"
 
@@ -361,6 +362,28 @@ TEST(ComponentLayerLifecycle, FormIsCreatedThenShownAndDestroyedAfterItsOnDestro
     EXPECT_EQ(backend.peers.destroyed.back(), static_cast<const TComponent*>(form));
   }
   EXPECT_EQ(log, (std::vector<std::string>{"destroy, components alive"}));
+  EXPECT_TRUE(backend.quitRequested);
+}
+
+}  // namespace
+
+namespace {
+
+// The layer needs no application: a backend in use shows the components, and what the user does reaches them.
+TEST(ComponentLayerRuntime, ComponentsWorkWithABackendAloneInUse) {
+  THeadlessBackend backend;
+  const TRuntime runtime(backend);
+  TForm form(nullptr, "Alone");
+  auto* check = new TCheckBox(&form, "Check", &form);
+  int clicks = 0;
+  check->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  form.UserClicked(*check);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(backend.CallsOf(check, "Checked"), 1u);
+  check->OnClick = [](TObject*) { throw Exception("no application shows this"); };
+  EXPECT_THROW(form.UserClicked(*check), Exception) << "without an application the error goes on up";
+  form.Close();
   EXPECT_TRUE(backend.quitRequested);
 }
 

@@ -21,6 +21,7 @@ class THeadlessBackend : public TBackend {
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override;
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override;
   std::vector<TMonitor> Monitors() override { return monitors; }
+  void SetTitle(const AnsiString& programTitle) override { title = programTitle; }
   void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) override {
     hintPauseMs = pauseMs;
     hintHidePauseMs = hidePauseMs;
@@ -43,6 +44,7 @@ class THeadlessBackend : public TBackend {
 
   // One 1024 by 768 monitor unless a test gives others.
   std::vector<TMonitor> monitors{{{0, 0, 1024, 768}, true}};
+  AnsiString title;
   unsigned hintPauseMs = 0;
   unsigned hintHidePauseMs = 0;
   bool timersAvailable = true;

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/os/directories.h"
-#include "platform/os/wide_string.h"
+#include "platform/os/wide_string_win32.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/application.h"
 #include "platform/qt/qt_look.h"
 
 namespace {
@@ -12,6 +11,11 @@ namespace {
 const TPaletteRoles ClientRoles{{QPalette::Window}, {QPalette::WindowText}};
 
 }  // namespace
+
+QString& ProgramTitle() {
+  static QString title;
+  return title;
+}
 
 TFormWindow::TFormWindow(TForm& form) : QWidget(nullptr, Qt::Window), form_(form) {}
 
@@ -133,7 +137,7 @@ void TFormView::ApplyLook() { ::ApplyLook(*client_, form_.Color(), form_.Font(),
 
 void TFormView::Show() {
   // The desktop's icon name and taskbar text, where it shows one; the title bar shows the caption.
-  window_->setWindowIconText(CaptionString(Application->Title()));
+  window_->setWindowIconText(ProgramTitle());
   window_->move(Target());
   window_->show();
 }

@@ -8,6 +8,9 @@
 #include "platform/form.h"
 #include "platform/qt/native_view.h"
 
+// The program's name as the application gives it (TBackend::SetTitle).
+QString& ProgramTitle();
+
 // The form's top-level window. Closing it is a request to the form, never refused here and never done by Qt.
 class TFormWindow : public QWidget {
  public:

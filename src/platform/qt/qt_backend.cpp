@@ -19,6 +19,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/program_icon.h"
 #include "platform/qt/qt_environment.h"
+#include "platform/qt/qt_look.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/screen_size.h"
 #include "platform/qt/std_control_views.h"
@@ -50,6 +51,7 @@ class TQtBackend final : public TBackend {
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
   std::vector<TMonitor> Monitors() override;
+  void SetTitle(const AnsiString& title) override { ProgramTitle() = CaptionString(title); }
   void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) override;
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/qt/qt_platforms.h"
+
 namespace {
 
 QtMessageHandler qtHandler = nullptr;

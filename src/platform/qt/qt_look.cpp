@@ -7,6 +7,12 @@
 
 #include "platform/display_text.h"
 
+std::string ScreenFamily(const AnsiString& faceName) {
+  if (IsOemFace(faceName)) return "DejaVu Sans Mono";
+  if (faceName == "System") return std::string();
+  return faceName;
+}
+
 QColor ToQColor(TColor color) {
   if (IsSystemColor(color)) {
     const QPalette palette = QGuiApplication::palette();

@@ -4,12 +4,17 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "platform/ansi_string.h"
 #include "platform/graphics.h"
 
 class QWidget;
+
+// The font family Qt draws a face the design names with. The OEM face is a fixed-pitch family that has every glyph
+// of code page 850. An empty result means the desktop's own interface font ("System").
+std::string ScreenFamily(const AnsiString& faceName);
 
 // The desktop's colour for a system colour, the colour itself otherwise.
 QColor ToQColor(TColor color);

@@ -1,5 +1,7 @@
 #include "platform/win32/screen_faces.h"
 
+#include "platform/display_text.h"
+
 namespace {
 
 int CALLBACK NoteOemFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -35,7 +37,7 @@ TScreenFace OemFace() {
 }  // namespace
 
 TScreenFace ScreenFace(const AnsiString& faceName) {
-  if (faceName == "Terminal") {
+  if (IsOemFace(faceName)) {
     static const TScreenFace oem = OemFace();
     return oem;
   }

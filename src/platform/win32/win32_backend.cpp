@@ -36,6 +36,8 @@ class TWin32Backend final : public TBackend {
   std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
   std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
   std::vector<TMonitor> Monitors() override;
+  // The taskbar shows the window's caption.
+  void SetTitle(const AnsiString&) override {}
   void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) override { THintTip::SetTimes(pauseMs, hidePauseMs); }
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
@@ -87,3 +89,5 @@ void TWin32Backend::RunMessageLoop() {
 std::unique_ptr<TBackend> CreateWin32Backend() { return std::make_unique<TWin32Backend>(); }
 
 std::unique_ptr<TBackend> CreateNativeBackend(const char*) { return CreateWin32Backend(); }
+
+bool NativeDisplayConfigured() { return true; }

@@ -1,7 +1,7 @@
 #include "platform/win32/win32_look.h"
 
 #include "platform/display_text.h"
-#include "platform/os/wide_string.h"
+#include "platform/os/wide_string_win32.h"
 #include "platform/win32/screen_faces.h"
 
 COLORREF ToColorRef(TColor color) {

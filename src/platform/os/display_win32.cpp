@@ -1,4 +1,0 @@
-#include "platform/os/display.h"
-
-// A Windows session always has its desktop.
-bool DisplayConfigured() { return true; }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+class TBackend;
+
+// What the program does with the user's actions: runs each so that an error which escapes is shown and the program
+// goes on, and takes the quit request. TApplication is the one a program has.
+class TUserDispatch {
+ public:
+  virtual void Guarded(const std::function<void()>& action) = 0;
+  virtual void Terminate() = 0;
+
+ protected:
+  ~TUserDispatch() = default;
+};
+
+// The backend that shows the components, and the dispatch of what the user does with them, for the component layer
+// below the application. While a runtime lives it is the one in use; the one before it is again once it goes.
+// TApplication holds one for its whole life; a test may make components with a backend alone.
+class TRuntime {
+ public:
+  explicit TRuntime(TBackend& backend, TUserDispatch* dispatch = nullptr);
+  ~TRuntime();
+  TRuntime(const TRuntime&) = delete;
+  TRuntime& operator=(const TRuntime&) = delete;
+
+  // The backend in use; there must be one.
+  static TBackend& Backend();
+  // Through the dispatch in use; without one, an error goes on up to the caller.
+  static void Guarded(const std::function<void()>& action);
+  // Through the dispatch in use; without one, the backend's quit request.
+  static void Terminate();
+
+ private:
+  static TRuntime& Current();
+
+  TBackend& backend_;
+  TUserDispatch* dispatch_;
+  TRuntime* previous_;
+  static inline TRuntime* current_ = nullptr;
+};
