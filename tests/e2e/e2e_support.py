@@ -43,7 +43,12 @@ def check_equal(actual, expected, what):
         raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
 
 
-def wait_until(what, probe, timeout=10.0, interval=0.05):
+# How long a wait for what the program is about to do may last: a wait that is met returns at once, so this only
+# decides when a slow, loaded machine (tests run side by side) is taken for a fault.
+PATIENCE = 30.0
+
+
+def wait_until(what, probe, timeout=PATIENCE, interval=0.05):
     """Polls probe() until it returns something true and returns that; fails after timeout seconds.
     A probe that raises counts as not yet, so a window or object that is still coming up can be awaited."""
     deadline = time.monotonic() + timeout
@@ -326,7 +331,7 @@ class Runetab:
 
     # The process
 
-    def wait_exit(self, after="", timeout=10.0):
+    def wait_exit(self, after="", timeout=PATIENCE):
         """The exit code, once the program has ended by itself (after what the test did)."""
         try:
             return self.process.wait(timeout)
@@ -346,7 +351,7 @@ class Runetab:
 
     # The window
 
-    def window(self, timeout=10.0):
+    def window(self, timeout=PATIENCE):
         """The X window of the main window, looked up afresh: a change of frame may make a new one."""
         def probe():
             check(self.running(), f"runetab ended (exit code {self.process.returncode}): {self.output()!r}")
@@ -366,7 +371,7 @@ class Runetab:
             "frame_x": info["x"] - left, "frame_y": info["y"] - top,
         }
 
-    def wait_geometry(self, what, wanted, timeout=10.0):
+    def wait_geometry(self, what, wanted, timeout=PATIENCE):
         """Waits until every key of wanted has its value in geometry(); returns the geometry."""
         def probe():
             geometry = self.geometry()
@@ -389,7 +394,7 @@ class Runetab:
         check(window is not None, "the main window is not in the accessibility tree")
         return window
 
-    def control(self, role, name, timeout=10.0):
+    def control(self, role, name, timeout=PATIENCE):
         """The first control of that role (or of any of a tuple of roles) and name; None for either is any."""
         return wait_until(f"{describe_role(role)} {name!r}", lambda: find(self.top_level(), role, name), timeout)
 
@@ -406,7 +411,7 @@ class Runetab:
     def rows(self):
         return [row.name for row in children(self.list())]
 
-    def wait_row_count(self, count, timeout=10.0):
+    def wait_row_count(self, count, timeout=PATIENCE):
         wait_until(f"{count} rows in the list",
                    lambda: find(self.top_level(), pyatspi.ROLE_LIST).childCount == count, timeout)
 
@@ -474,7 +479,7 @@ class Runetab:
 
     # Message boxes
 
-    def message_box(self, text, timeout=10.0):
+    def message_box(self, text, timeout=PATIENCE):
         """The caption of the box (a window of its own) that shows text, once it is there."""
         def probe():
             application = application_of(self.pid)
@@ -483,6 +488,25 @@ class Runetab:
                     return window
             return None
         return wait_until(f"a box saying {text!r}", probe, timeout).name
+
+    def press_ok(self, text):
+        """Return on the box that shows text, again until the box is gone or the program has ended: a press that
+        comes before the box has the keyboard is lost."""
+        def gone():
+            try:
+                application = application_of(self.pid) if self.running() else None
+                return not application or all(window.name == WINDOW_TITLE or find(window, None, text) is None
+                                              for window in children(application))
+            except Exception:  # the program is ending and leaving the bus
+                return not self.running()
+        deadline = time.monotonic() + PATIENCE
+        while not gone():
+            check(time.monotonic() < deadline, f"the box saying {text!r} still open {PATIENCE:g} s after Return")
+            key("Return")
+            try:
+                wait_until(f"the box saying {text!r} to close", gone, timeout=2)
+            except Failure:
+                pass
 
 
 RUNNING = []

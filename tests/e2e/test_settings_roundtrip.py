@@ -5,7 +5,7 @@ program was left, and damaged or unwritable files end as the program promises.""
 import os
 
 from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, LOCK_NAME, SETTINGS_NAME, Runetab,
-                         check, check_equal, click, drag, is_checked, key, main, run, screen_size, wait_until)
+                         check, check_equal, click, drag, is_checked, main, run, screen_size, wait_until)
 
 FIRST_RUN_OPTIONS = {"Stamp": "1", "All": "1", "Move": "0", "OnTop": "1", "Language": "0"}
 
@@ -125,7 +125,7 @@ def damaged_height_erases_the_settings(executable, sandbox):
     program = Runetab(executable, sandbox)
     caption = program.message_box("Errore IniFile - Ripristinati settaggi default - Riaprire il programma!")
     check_equal(caption, "ASCII Runetab - 32 bit", "caption of the box")
-    key("Return")
+    program.press_ok("Errore IniFile - Ripristinati settaggi default - Riaprire il programma!")
     check_equal(program.wait_exit("after the box was closed"), 0, "exit code after the reset")
     check_equal(sandbox.read_settings(), {"Other": {"Keep": "yes"}}, "settings after the reset")
 
@@ -138,7 +138,7 @@ def unwritable_settings_show_the_save_error(executable, sandbox):
     program.pick("File", "Esci")
     caption = program.message_box("ASCII Runetab v.2.0 - Problemi nel salvataggio settaggi!!!")
     check_equal(caption, "Error", "caption of the box")
-    key("Return")
+    program.press_ok("ASCII Runetab v.2.0 - Problemi nel salvataggio settaggi!!!")
     check_equal(program.wait_exit("after the box was closed"), 0, "exit code after the failed save")
     check_equal(sorted(os.listdir(sandbox.config)), [LOCK_NAME, SETTINGS_NAME], "what the config directory holds")
     check_equal(os.listdir(sandbox.settings), [], "what the directory in the file's place holds")

@@ -88,8 +88,7 @@ def about_box_and_quit(wine):
     check(any("ASCII Runetab v.2.0" in text and "18/12/2026" in text for text in box["texts"]),
           f"About text: {box['texts']}")
     check_equal(wine.read("window")["enabled"], False, "the window takes no input while the box is open")
-    subprocess.run(["xdotool", "key", "Return"], check=True)
-    wait_until("the box to close", lambda: not wine.read("boxes")["boxes"])
+    program.press_ok()
     check_equal(wine.read("window")["enabled"], True, "the window takes input again")
     program.pick(*QUIT)
     check_equal(program.wait_exit("after Quit"), 0, "exit code after Quit")

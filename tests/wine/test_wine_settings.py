@@ -63,7 +63,7 @@ def a_damaged_height_resets_the_settings(wine):
     check_equal((box["caption"], box["texts"], box["icon"], box["buttons"]),
                 (APPLICATION_TITLE, ["Errore IniFile - Ripristinati settaggi default - Riaprire il programma!"],
                  False, ["OK"]), "the plain box")
-    subprocess.run(["xdotool", "key", "Return"], check=True)
+    program.press_ok()
     check_equal(program.wait_exit("after the box"), 0, "exit code after the reset")
     check_equal(wine.read_settings(), {"Other": {"Keep": "1"}}, "both sections erased, nothing saved")
 

@@ -16,7 +16,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from e2e_support import Failure, check, check_equal, click, key, screenshot, wait_until  # noqa: E402,F401
+from e2e_support import PATIENCE, Failure, check, check_equal, click, key, screenshot, wait_until  # noqa: E402,F401
 
 SKIP_RETURN_CODE = 77
 WINDOW_TITLE = "ASCII Runetab"
@@ -102,7 +102,7 @@ class Program:
     def running(self):
         return self.process.poll() is None
 
-    def wait_exit(self, after="", timeout=15.0):
+    def wait_exit(self, after="", timeout=PATIENCE):
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -113,7 +113,7 @@ class Program:
             self.process.kill()
             self.process.wait()
 
-    def state(self, timeout=20.0):
+    def state(self, timeout=PATIENCE):
         """The shown window and its controls, once the window is up."""
         def probe():
             check(self.running(), f"runetab.exe ended with {self.process.returncode}")
@@ -121,7 +121,7 @@ class Program:
             return window if window["found"] and window["visible"] else None
         return wait_until("the window of runetab.exe", probe, timeout)
 
-    def settled(self, timeout=10.0):
+    def settled(self, timeout=PATIENCE):
         """The state once the window has come to rest: the same rectangle over half a second."""
         seen = []
 
@@ -131,11 +131,25 @@ class Program:
             return seen[-1] if len(recent) == 3 and recent.count(recent[0]) == 3 else None
         return wait_until("the window to come to rest", probe, timeout, interval=0.25)
 
-    def wait_state(self, what, condition, timeout=10.0):
+    def wait_state(self, what, condition, timeout=PATIENCE):
         return wait_until(what, lambda: (lambda state: state if condition(state) else None)(self.state()), timeout)
 
-    def box(self, timeout=10.0):
+    def box(self, timeout=PATIENCE):
         return wait_until("a message box", lambda: (self.wine.read("boxes")["boxes"] or [None])[0], timeout)
+
+    def press_ok(self):
+        """Return on the open box, again until no box is open or the program has ended: a press that comes before
+        the box has the keyboard is lost."""
+        def gone():
+            return not self.running() or not self.wine.read("boxes")["boxes"]
+        deadline = time.monotonic() + PATIENCE
+        while not gone():
+            check(time.monotonic() < deadline, f"a box still open {PATIENCE:g} s after Return")
+            key("Return")
+            try:
+                wait_until("the box to close", gone, timeout=2)
+            except Failure:
+                pass
 
     def activate(self):
         """Gives the window the keyboard, with a click on its heading, which does nothing else."""
