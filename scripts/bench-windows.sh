@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Windows start-up benchmark under Wine: on one private desktop and one Wine prefix of its own, launches runetab.exe
 # and a bare Win32 window of the same size and controls (built by the same build) alternately, and prints the
-# medians of the time from exec to the window's map and of the resident memory one second later (VmRSS, PSS), their
-# ratios, and the size of each exe. Figures only: nothing here passes or fails on them.
+# medians of the time from exec to the window's map, of the time from exec to its list's rows on the screen, of the
+# resident memory one second after the map (VmRSS, PSS), and of a mode change (a click on "Solo Estesi", then on
+# "Tutti", to the list's new rows on the screen), their ratios, and the size of each exe. Figures only: nothing here
+# passes or fails on them.
 #   scripts/bench-windows.sh [Linux build dir with map_timer (default build)] [runs of each (default 9, at least 7)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,11 +36,37 @@ env -u DISPLAY "$wine64" wineboot --init >/dev/null 2>&1
 "$wine64" "$bin/wine_reader.exe" window >/dev/null 2>&1
 
 results=$work/results
-measure() {  # measure <label> <exe>: one run, appended to the results as "<label> <map us> <rss kB> <pss kB>"
-  local line
+class_of() { [[ $1 == runetab ]] && echo RunetabForm || echo BareWindow; }
+reader() { "$wine64" "$bin/wine_reader.exe" "$@" 2>/dev/null | tr -d '\r' | tail -n 1; }
+# measure <label> <exe>: one run, appended to the results as
+# "<label> <map us> <rss kB> <pss kB> <list painted us> <Solo Estesi us> <Tutti us>"
+measure() {
+  local line watched painted_ms modes=() button answer tries
+  # The reader watches the screen from before the start, and tells when the list's rows first show after the map.
+  watched=$work/watched
+  reader watch 4000 "$(class_of "$1")" >"$watched" &
   line=$("$build/bin/map_timer" "$wine64" "$2") || { echo "$1 showed no window" >&2; exit 1; }
   [[ $line =~ map_us=([0-9]+)\ rss_kb=([0-9]+)\ pss_kb=([0-9]+) ]]
-  echo "$1 ${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}" >>"$results"
+  local map_us=${BASH_REMATCH[1]} rss=${BASH_REMATCH[2]} pss=${BASH_REMATCH[3]}
+  wait
+  painted_ms=$(python3 -c 'import json, sys
+frames = json.load(open(sys.argv[1]))["frames"]
+print(next(f[0] for f in frames if f[2] > 0))' "$watched")
+  # A mode change, in a run of its own.
+  "$wine64" "$2" >/dev/null 2>&1 &
+  local program=$!
+  for ((tries = 0; tries < 100; tries++)); do
+    [[ $(reader watch 50 "$(class_of "$1")") == *'"shown":true'* ]] && break
+  done
+  sleep 1
+  for button in "Solo Estesi" Tutti; do
+    answer=$(reader mode-change "$(class_of "$1")" "$button")
+    [[ $answer =~ \"us\":([0-9]+) ]] || { echo "$1: no mode change ($answer)" >&2; exit 1; }
+    modes+=("${BASH_REMATCH[1]}")
+  done
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  echo "$1 $map_us $rss $pss $((map_us + painted_ms * 1000)) ${modes[*]}" >>"$results"
 }
 
 # One run of each first, not counted, so both start with their files in the page cache.
@@ -53,21 +81,23 @@ median() {  # median <label> <column>
   awk -v label="$1" -v column="$2" '$1 == label { print $column }' "$results" | sort -n |
     awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-echo "Under Wine, medians of $runs runs each, exec to map and memory 1 s after the map:"
-printf '%-20s %12s %12s %12s %12s\n' "" "map (ms)" "VmRSS (MB)" "PSS (MB)" "exe (KB)"
+echo "Under Wine, medians of $runs runs each: exec to the map and to the list's rows on the screen, memory 1 s after"
+echo "the map, and a click to the list's new rows on the screen:"
+printf '%-20s %10s %10s %10s %10s %10s %12s %10s\n' "" "map (ms)" "list (ms)" "VmRSS (MB)" "PSS (MB)" "exe (KB)" \
+  "extended (ms)" "all (ms)"
 declare -A value
 for label in runetab bare; do
   exe=$bin/runetab.exe
   [[ $label == bare ]] && exe=$bin/bare_win32_window.exe
-  value[$label,map]=$(median "$label" 2)
-  value[$label,rss]=$(median "$label" 3)
-  value[$label,pss]=$(median "$label" 4)
+  for column in 2 3 4 5 6 7; do value[$label,$column]=$(median "$label" $column); done
   value[$label,size]=$(stat -c %s "$exe")
-  awk -v l="$label" -v m="${value[$label,map]}" -v r="${value[$label,rss]}" -v p="${value[$label,pss]}" \
-    -v s="${value[$label,size]}" \
-    'BEGIN { printf "%-20s %12.1f %12.1f %12.1f %12.1f\n", (l == "bare" ? "bare Win32 window" : "runetab.exe"),
-             m / 1000, r / 1024, p / 1024, s / 1024 }'
+  awk -v l="$label" -v m="${value[$label,2]}" -v r="${value[$label,3]}" -v p="${value[$label,4]}" \
+    -v t="${value[$label,5]}" -v e="${value[$label,6]}" -v a="${value[$label,7]}" -v s="${value[$label,size]}" \
+    'BEGIN { printf "%-20s %10.1f %10.1f %10.1f %10.1f %10.1f %12.1f %10.1f\n",
+             (l == "bare" ? "bare Win32 window" : "runetab.exe"), m / 1000, t / 1000, r / 1024, p / 1024, s / 1024,
+             e / 1000, a / 1000 }'
 done
-awk -v m1="${value[runetab,map]}" -v m2="${value[bare,map]}" -v r1="${value[runetab,rss]}" -v r2="${value[bare,rss]}" \
-  -v p1="${value[runetab,pss]}" -v p2="${value[bare,pss]}" -v s1="${value[runetab,size]}" -v s2="${value[bare,size]}" \
-  'BEGIN { printf "%-20s %11.2fx %11.2fx %11.2fx %11.2fx\n", "runetab / bare", m1 / m2, r1 / r2, p1 / p2, s1 / s2 }'
+ratio() { awk -v a="${value[runetab,$1]}" -v b="${value[bare,$1]}" 'BEGIN { printf "%.2fx", a / b }'; }
+printf '%-20s %10s %10s %10s %10s %10s %12s %10s\n' "runetab / bare" "$(ratio 2)" "$(ratio 5)" "$(ratio 3)" \
+  "$(ratio 4)" "$(awk -v a="${value[runetab,size]}" -v b="${value[bare,size]}" 'BEGIN { printf "%.2fx", a / b }')" \
+  "$(ratio 6)" "$(ratio 7)"

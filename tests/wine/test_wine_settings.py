@@ -85,6 +85,20 @@ def a_window_dragged_by_its_caption_bar_keeps_its_new_place(wine):
     check_equal([int(screen["Left"]), int(screen["Top"])], moved["rect"][:2], "the new place saved")
 
 
+def a_minimised_window_saves_its_place_on_the_screen(wine):
+    for way in ("sysclose", "endsession"):
+        wine.write_settings(STORED)
+        program = Program(wine)
+        program.wait_state("the stored place", lambda s: s["rect"][:2] == [100, 50])
+        program.settled()
+        wine.send("minimize")
+        program.wait_state("the window minimised", lambda s: s["rect"][0] < -1000)
+        wine.send(way)
+        check_equal(program.wait_exit(f"after {way}"), 0, f"exit code after {way}")
+        check_equal(wine.read_settings()["Screen"], {"Hide": "155", "Left": "100", "Top": "50"},
+                    f"the place before the minimise saved after {way}")
+
+
 def every_way_out_saves_and_exits_0(wine):
     for way in ("endsession", "sysclose", "alt+F4"):
         wine.clear_settings()
@@ -143,6 +157,7 @@ if __name__ == "__main__":
         an_earlier_versions_file_is_read_once,
         a_damaged_height_resets_the_settings,
         a_window_dragged_by_its_caption_bar_keeps_its_new_place,
+        a_minimised_window_saves_its_place_on_the_screen,
         every_way_out_saves_and_exits_0,
         a_saved_file_keeps_its_encoding_and_line_ends,
     ])

@@ -53,7 +53,7 @@ class Wine:
         return json.loads(output.decode("utf-8").strip().splitlines()[-1])
 
     def send(self, what):
-        """Sends the form a message as Windows would: close, sysclose (the taskbar's Close) or endsession."""
+        """Sends the form a message as Windows would: close, sysclose (the taskbar's Close), endsession or minimize."""
         return subprocess.run([self.wine, self.exe("wine_reader.exe"), "send", what], env=self.env, check=True,
                               capture_output=True, timeout=30).stdout.decode("utf-8")
 

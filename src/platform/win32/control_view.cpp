@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/screen_scale.h"
+
 TControlView::TControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
                            HWND parent)
     : control_(control),
@@ -75,6 +77,12 @@ void TControlView::SetShowHint(bool) {
   ApplyHint();
 }
 
+void TControlView::Rescale() {
+  const TApplyingChange applying;
+  ApplyLook();
+  ApplyBounds();
+}
+
 HBRUSH TControlView::ControlColors(HDC dc) {
   SetTextColor(dc, ToColorRef(control_.Font().Color()));
   SetBkColor(dc, ToColorRef(control_.Color()));
@@ -82,8 +90,8 @@ HBRUSH TControlView::ControlColors(HDC dc) {
 }
 
 void TControlView::ApplyBounds() {
-  SetWindowPos(window_, nullptr, control_.Left(), control_.Top(), control_.Width(), control_.Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const TScreenRect at = ToScreen(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+  SetWindowPos(window_, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TControlView::ApplyCaption() { SetWindowTextW(window_, CaptionWide(control_.Caption()).c_str()); }

@@ -21,6 +21,7 @@ class TControlView : public virtual TControlPeer, public TNativeView {
   void SetHint(const AnsiString&) override;
   void SetShowHint(bool) override;
   HWND Handle() const override { return window_; }
+  void Rescale() override;
   // Text in the font's colour on the control's own colour.
   HBRUSH ControlColors(HDC dc) override;
 

@@ -1,7 +1,9 @@
 #include "platform/win32/form_view.h"
 
 #include "platform/application.h"
+#include "platform/win32/list_box_view.h"
 #include "platform/win32/menu_views.h"
+#include "platform/win32/screen_scale.h"
 
 namespace {
 
@@ -11,8 +13,9 @@ constexpr UINT PutBackMessage = WM_APP;
 
 TFormView::TFormView(TForm& form)
     : form_(form),
-      window_(CreateWindowExW(0, WindowClass(), L"", Style(), form.Left(), form.Top(), form.Width(), form.Height(),
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+      window_(CreateWindowExW(0, WindowClass(), L"", Style(), ToScreen(form.Left()), ToScreen(form.Top()),
+                              ToScreen(form.Width()), ToScreen(form.Height()), nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr)) {
   AttachView(window_, this);
   SetWindowTextW(window_, CaptionWide(form.Caption()).c_str());
   ApplyStacking();
@@ -90,14 +93,20 @@ DWORD TFormView::Style() const {
   return frame | WS_CLIPCHILDREN | (form_.Visible() ? WS_VISIBLE : 0);
 }
 
+TScreenRect TFormView::Placed() const {
+  return ToScreen(form_.Left(), form_.Top(), form_.Width(), form_.Height());
+}
+
 void TFormView::ApplyBounds() {
-  SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  const TScreenRect at = Placed();
+  SetWindowPos(window_, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The existing window takes its new frame: it keeps its place, its size, its activation and all its controls.
 void TFormView::ApplyFrame() {
   SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(Style()));
-  SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
+  const TScreenRect at = Placed();
+  SetWindowPos(window_, nullptr, at.left, at.top, at.width, at.height,
                SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -111,7 +120,10 @@ void TFormView::ApplyVisible() {
     ShowWindow(window_, SW_HIDE);
     return;
   }
+  // Whole when it first shows, and drawn at once: the list's rows in the same frame as the rest.
+  TListBoxView::AddAllPendingRows();
   ShowWindow(window_, shown_ ? SW_SHOW : SW_SHOWNORMAL);
+  RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   if (!shown_) SetForegroundWindow(window_);
   shown_ = true;
   // A window's place in the stacking counts from its showing on.
@@ -125,11 +137,25 @@ void TFormView::Moved(const WINDOWPOS& position) {
   if (const std::optional<TWindowPlace> at = Placement()) form_.WindowMoved(*at);
 }
 
+// In the design's units. A minimised window's place (-32000) is no place on the screen: its place is the one it
+// comes back to, which the system keeps in work area coordinates.
 std::optional<TWindowPlace> TFormView::Placement() {
   if (!IsWindowVisible(window_) || putBackPosted_) return std::nullopt;
   RECT at;
   GetWindowRect(window_, &at);
-  return TWindowPlace{at.left, at.top, at.right - at.left, at.bottom - at.top};
+  if (IsIconic(window_)) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetWindowPlacement(window_, &placement) ||
+        !GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      return std::nullopt;
+    }
+    at = placement.rcNormalPosition;
+    OffsetRect(&at, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+  }
+  return TWindowPlace{ToDesign(at.left), ToDesign(at.top), ToDesign(at.right - at.left), ToDesign(at.bottom - at.top)};
 }
 
 // Not while the window system is still telling of the move that this answers.
@@ -141,8 +167,23 @@ void TFormView::PlaceAgain() {
 void TFormView::PutBack() {
   putBackPosted_ = false;
   const TApplyingChange applying;
-  SetWindowPos(window_, nullptr, form_.Left(), form_.Top(), form_.Width(), form_.Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  const TScreenRect at = Placed();
+  SetWindowPos(window_, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// On a monitor of another density every control follows, and the window goes where the system suggests, which the
+// form hears of as any move it did not make.
+void TFormView::DpiChanged(int dpi, const RECT& suggested) {
+  SetScreenDpi(dpi);
+  EnumChildWindows(
+      window_,
+      [](HWND child, LPARAM) {
+        if (TNativeView* view = ViewOfWindow(child)) view->Rescale();
+        return TRUE;
+      },
+      0);
+  const TScreenRect at = Placed();
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TFormView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -178,6 +219,9 @@ LRESULT TFormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED:
       Moved(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case PutBackMessage:
       PutBack();
       return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/win32/native_view.h"
+#include "platform/win32/screen_scale.h"
 #include "platform/win32/win32_look.h"
 
 // The form's top-level window. Its outer size and place are the form's; the client area below the menu bar holds
@@ -38,12 +39,15 @@ class TFormView final : public TFormPeer, public TNativeView {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
   DWORD Style() const;
+  // The form's outer rectangle on the screen.
+  TScreenRect Placed() const;
   void ApplyBounds();
   void ApplyFrame();
   void ApplyStacking();
   void ApplyVisible();
   void Moved(const WINDOWPOS& position);
   void PutBack();
+  void DpiChanged(int dpi, const RECT& suggested);
 
   TForm& form_;
   HWND window_;

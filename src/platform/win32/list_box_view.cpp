@@ -2,13 +2,22 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/form.h"
+#include "platform/win32/screen_scale.h"
 
 namespace {
 
 // The messages by which the user scrolls a list: the scroll bar, the wheel, keys, type-ahead, and a drag past its
 // edge.
-constexpr UINT AddPendingRows = WM_APP;
+constexpr UINT AddPendingRowsMessage = WM_APP;
+
+std::vector<TListBoxView*>& ListsWithPendingRows() {
+  static std::vector<TListBoxView*> lists;
+  return lists;
+}
 
 bool ScrollsBy(UINT message) {
   switch (message) {
@@ -35,11 +44,21 @@ TListBoxView::TListBoxView(TListBox& list)
   AddRows();
 }
 
+TListBoxView::~TListBoxView() { std::erase(ListsWithPendingRows(), this); }
+
+void TListBoxView::AddAllPendingRows() {
+  const std::vector<TListBoxView*> lists = ListsWithPendingRows();
+  for (TListBoxView* list : lists) list->AddPendingRows();
+}
+
 void TListBoxView::ClearRows() {
   const TApplyingChange applying;
+  Freeze();
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
   shownRows_ = 0;
   reportedTop_ = 0;
+  // The new rows, or none, end the rebuild.
+  AddRowsLater();
 }
 
 void TListBoxView::SetItemIndex(int index) {
@@ -82,7 +101,50 @@ void TListBoxView::ApplyLook() {
 void TListBoxView::AddRowsLater() {
   if (rowsPosted_) return;
   rowsPosted_ = true;
-  PostMessageW(Handle(), AddPendingRows, 0, 0);
+  ListsWithPendingRows().push_back(this);
+  PostMessageW(Handle(), AddPendingRowsMessage, 0, 0);
+}
+
+// The rows on their way, and the end of a rebuild: what the list shows is whole again.
+void TListBoxView::AddPendingRows() {
+  if (rowsPosted_) {
+    rowsPosted_ = false;
+    std::erase(ListsWithPendingRows(), this);
+  }
+  const TApplyingChange applying;
+  AddRows();
+  Thaw();
+}
+
+void TListBoxView::Freeze() {
+  if (frozen_ || !IsWindowVisible(Handle())) return;
+  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  frozen_ = true;
+}
+
+void TListBoxView::Thaw() {
+  if (!frozen_) return;
+  frozen_ = false;
+  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+}
+
+// The list box draws its face, then its rows: into a bitmap first, so the screen never shows the face alone.
+void TListBoxView::PaintBuffered() {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(Handle(), &paint);
+  RECT area;
+  GetClientRect(Handle(), &area);
+  HDC buffer = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+  const HGDIOBJ old = SelectObject(buffer, bitmap);
+  FillRect(buffer, &area, Background());
+  PassOn(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(buffer), PRF_CLIENT);
+  BitBlt(screen, 0, 0, area.right, area.bottom, buffer, 0, 0, SRCCOPY);
+  SelectObject(buffer, old);
+  DeleteObject(bitmap);
+  DeleteDC(buffer);
+  EndPaint(Handle(), &paint);
 }
 
 void TListBoxView::AddRows() {
@@ -96,13 +158,22 @@ void TListBoxView::AddNativeRow(const AnsiString& row) {
 }
 
 LRESULT TListBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == AddPendingRows) {
-    rowsPosted_ = false;
-    const TApplyingChange applying;
-    AddRows();
+  if (message == AddPendingRowsMessage) {
+    if (rowsPosted_) AddPendingRows();
     return 0;
   }
-  if (message == WM_MOUSEMOVE) list_.UserMouseMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  // The paint draws the face too; an erase of its own would show an empty list for a frame.
+  if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_PAINT) {
+    // Not even the face while frozen: the thaw draws it all.
+    if (frozen_) {
+      ValidateRect(Handle(), nullptr);
+    } else {
+      PaintBuffered();
+    }
+    return 0;
+  }
+  if (message == WM_MOUSEMOVE) list_.UserMouseMoved(ToDesign(GET_X_LPARAM(lParam)), ToDesign(GET_Y_LPARAM(lParam)));
   if (message == WM_LBUTTONDOWN) {
     if (TForm* form = Form()) form->UserClicked(list_);
   }

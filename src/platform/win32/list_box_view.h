@@ -8,11 +8,14 @@
 class TListBoxView final : public TControlView, public TListBoxPeer {
  public:
   explicit TListBoxView(TListBox& list);
+  ~TListBoxView() override;
   void ClearRows() override;
   void AddRow(const AnsiString&) override { AddRowsLater(); }
   void SetItemIndex(int index) override;
   void SetTopIndex(int index) override;
   void Notified(WORD code) override;
+  // The rows still on their way to every list, before a form shows them.
+  static void AddAllPendingRows();
 
  protected:
   void ApplyLook() override;
@@ -21,6 +24,11 @@ class TListBoxView final : public TControlView, public TListBoxPeer {
  private:
   void AddRowsLater();
   void AddRows();
+  void AddPendingRows();
+  // A shown list draws nothing between a rebuild's start and its end, so it goes from the old rows to the new ones.
+  void Freeze();
+  void Thaw();
+  void PaintBuffered();
   void AddNativeRow(const AnsiString& row);
   int TopRow() const;
   void ReportScroll();
@@ -31,4 +39,5 @@ class TListBoxView final : public TControlView, public TListBoxPeer {
   // The rows of the list that the native list has; the others are on their way.
   size_t shownRows_ = 0;
   bool rowsPosted_ = false;
+  bool frozen_ = false;
 };

@@ -22,6 +22,8 @@ class TNativeView {
   virtual void Notified(WORD) {}
   // The colours of a native control as it draws (WM_CTLCOLOR...): null for the system's own.
   virtual HBRUSH ControlColors(HDC) { return nullptr; }
+  // The screen's density changed: the window takes its place, size and font at the new scale.
+  virtual void Rescale() {}
 };
 
 // The Win32 peer of a component, null for none or a component without a peer.

@@ -3,6 +3,7 @@
 #include <uxtheme.h>
 
 #include "platform/form.h"
+#include "platform/win32/screen_scale.h"
 
 namespace {
 
@@ -24,9 +25,19 @@ void DrawClassic(HWND window) { SetWindowTheme(window, L"", L""); }
 }  // namespace
 
 TLabelView::TLabelView(TLabel& label)
-    : TControlView(label, L"STATIC", SS_LEFT | SS_NOPREFIX, 0, HostOf(label)) {
+    : TControlView(label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, HostOf(label)) {
   Sync();
   SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// As wide as the new text before it shows it: a static control that grows draws only its new part.
+void TLabelView::SetCaption(const AnsiString& caption) {
+  RECT at;
+  GetWindowRect(Handle(), &at);
+  SetWindowPos(Handle(), nullptr, 0, 0, ToScreen(TextWidth(caption, control_.Font())), at.bottom - at.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  TControlView::SetCaption(caption);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 HBRUSH TLabelView::ControlColors(HDC dc) {
@@ -44,7 +55,8 @@ int TLabelView::TextWidth(const AnsiString& text, const TFont& font) {
   GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
-  return extent.cx;
+  // In the design's units, rounded up so that the text fits once scaled back.
+  return (extent.cx * 96 + ScreenDpi() - 1) / ScreenDpi();
 }
 
 TPanelView::TPanelView(TPanel& panel)
@@ -147,7 +159,7 @@ void TGroupBoxView::Paint() {
     SetTextColor(dc, ToColorRef(control_.Font().Color()));
     SetBkColor(dc, ToColorRef(control_.Color()));
     SetBkMode(dc, OPAQUE);
-    ExtTextOutW(dc, CaptionIndent, 0, ETO_OPAQUE, nullptr, caption.c_str(), static_cast<UINT>(caption.size()),
+    ExtTextOutW(dc, ToScreen(CaptionIndent), 0, ETO_OPAQUE, nullptr, caption.c_str(), static_cast<UINT>(caption.size()),
                 nullptr);
   }
   SelectObject(dc, old);

@@ -9,6 +9,7 @@ class TLabelView final : public TControlView, public TLabelPeer {
   explicit TLabelView(TLabel& label);
   // The Win32 backend leaves the names that screen readers hear to the system.
   void SetFocusControl(TWinControl*) override {}
+  void SetCaption(const AnsiString& caption) override;
   int TextWidth(const AnsiString& text, const TFont& font) override;
   HBRUSH ControlColors(HDC dc) override;
 };

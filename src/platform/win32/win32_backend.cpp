@@ -13,6 +13,7 @@
 #include "platform/win32/list_box_view.h"
 #include "platform/win32/menu_views.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/screen_scale.h"
 #include "platform/win32/std_control_views.h"
 #include "platform/win32/timer_host.h"
 
@@ -59,13 +60,19 @@ std::vector<TMonitor> TWin32Backend::Monitors() {
         info.cbSize = sizeof(info);
         if (GetMonitorInfoW(monitor, &info)) {
           const RECT& r = info.rcMonitor;
+          // In the design's units, never past the monitor's edge once scaled back.
           reinterpret_cast<std::vector<TMonitor>*>(found)->push_back(
-              {{r.left, r.top, r.right - r.left, r.bottom - r.top}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+              {{ToDesign(r.left), ToDesign(r.top), ScreenToDesignFloor(r.right - r.left),
+                ScreenToDesignFloor(r.bottom - r.top)},
+               (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
         }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&monitors));
-  if (monitors.empty()) monitors.push_back({{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, true});
+  if (monitors.empty()) {
+    const int width = ScreenToDesignFloor(GetSystemMetrics(SM_CXSCREEN));
+    monitors.push_back({{0, 0, width, ScreenToDesignFloor(GetSystemMetrics(SM_CYSCREEN))}, true});
+  }
   return monitors;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/display_text.h"
 #include "platform/os/wide_string_win32.h"
 #include "platform/win32/screen_faces.h"
+#include "platform/win32/screen_scale.h"
 
 COLORREF ToColorRef(TColor color) {
   if (IsSystemColor(color)) {
@@ -34,7 +35,7 @@ void TSolidBrush::Reset() {
 HFONT TScreenFont::Make(const TFont& font) {
   const TScreenFace face = ScreenFace(font.Name());
   LOGFONTW logical{};
-  logical.lfHeight = font.Height();
+  logical.lfHeight = ToScreen(font.Height());
   logical.lfWeight = font.Bold() ? FW_BOLD : FW_NORMAL;
   logical.lfCharSet = face.charset;
   logical.lfOutPrecision = OUT_DEFAULT_PRECIS;

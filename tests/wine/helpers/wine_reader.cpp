@@ -4,14 +4,25 @@
 // Every command prints one JSON object on a line of its own.
 //   wine_reader.exe window             the form, the program's path and its controls, or {"found": false}
 //   wine_reader.exe boxes              the visible message boxes and tooltips of other processes
-//   wine_reader.exe send close|sysclose|endsession
+//   wine_reader.exe send close|sysclose|endsession|minimize
 //   wine_reader.exe glyphs             each list row's first character against MultiByteToWideChar
 //   wine_reader.exe hold-event <ms>    holds an event named MyAppName for that long
+//   wine_reader.exe ink <x> <y> <w> <h>
+//                                      what is drawn on the screen there: the box around what differs from the
+//                                      area's commonest colour, and which columns have any of it
+//   wine_reader.exe watch <ms> [class] for that long from the form's showing on (or another window's of that class),
+//                                      how much of its heading and of its list's rows the screen shows: [ms, heading,
+//                                      list] at each change
+//   wine_reader.exe mode-change <class> <button>
+//                                      clicks the button of the window of that class and tells how long the screen
+//                                      takes to show the list's new rows (for the benchmark)
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -217,6 +228,8 @@ int Send(const char* what) {
     PostMessageW(form, WM_CLOSE, 0, 0);
   } else if (!std::strcmp(what, "sysclose")) {
     PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+  } else if (!std::strcmp(what, "minimize")) {
+    PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   } else if (!std::strcmp(what, "endsession")) {
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
@@ -271,6 +284,174 @@ int CheckGlyphs() {
   return 0;
 }
 
+// The screen's pixels in a rectangle, as the user sees them, row by row.
+std::vector<COLORREF> ScreenPixels(const RECT& area) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  std::vector<COLORREF> pixels;
+  if (width <= 0 || height <= 0) return pixels;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  GdiFlush();
+  const auto* data = static_cast<const DWORD*>(bits);
+  pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// What is drawn in an area: the pixels unlike its commonest colour (its background).
+struct Ink {
+  int count = 0;
+  RECT box{0, 0, 0, 0};
+  std::string columns;
+};
+
+Ink InkOf(const RECT& area) {
+  const std::vector<COLORREF> pixels = ScreenPixels(area);
+  const int width = area.right - area.left;
+  Ink ink;
+  if (pixels.empty()) return ink;
+  std::map<COLORREF, int> counts;
+  for (const COLORREF pixel : pixels) ++counts[pixel];
+  COLORREF background = pixels[0];
+  for (const auto& [colour, count] : counts) {
+    if (count > counts[background]) background = colour;
+  }
+  ink.columns.assign(static_cast<size_t>(width), '0');
+  ink.box = {width, static_cast<LONG>(pixels.size() / static_cast<size_t>(width)), -1, -1};
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] == background) continue;
+    const LONG x = static_cast<LONG>(i % static_cast<size_t>(width));
+    const LONG y = static_cast<LONG>(i / static_cast<size_t>(width));
+    ++ink.count;
+    ink.columns[static_cast<size_t>(x)] = '1';
+    ink.box = {std::min(ink.box.left, x), std::min(ink.box.top, y), std::max(ink.box.right, x + 1),
+               std::max(ink.box.bottom, y + 1)};
+  }
+  if (ink.count == 0) ink.box = {0, 0, 0, 0};
+  return ink;
+}
+
+std::string InkJson(const Ink& ink) {
+  return "{\"count\":" + std::to_string(ink.count) + ",\"box\":" + RectJson(ink.box) + ",\"columns\":\"" +
+         ink.columns + "\"}";
+}
+
+int ShowInk(char** argv) {
+  const LONG x = std::atol(argv[0]), y = std::atol(argv[1]);
+  const RECT area{x, y, x + std::atol(argv[2]), y + std::atol(argv[3])};
+  std::puts(InkJson(InkOf(area)).c_str());
+  return 0;
+}
+
+HWND ChildOfClass(HWND form, const wchar_t* windowClass) {
+  std::vector<HWND> children;
+  EnumChildWindows(form, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (_wcsicmp(ClassOf(child).c_str(), windowClass) == 0) return child;
+  }
+  return nullptr;
+}
+
+// What the screen shows of the form's heading and of its list's rows, read as often as it can be for that long
+// from the form's showing on: each change, with the milliseconds since the showing.
+int WatchScreen(int forMs, const wchar_t* formClass) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(forMs);
+  HWND form = nullptr, heading = nullptr, list = nullptr;
+  while (!(form = FindWindowW(formClass, nullptr)) || !IsWindowVisible(form) ||
+         !(heading = ChildOfClass(form, L"Static")) || !(list = ChildOfClass(form, L"ListBox"))) {
+    if (Clock::now() > end) {
+      std::puts("{\"shown\":false}");
+      return 0;
+    }
+    Sleep(1);
+  }
+  const auto shown = Clock::now();
+  std::string frames;
+  int lastHeading = -1, lastList = -1;
+  while (Clock::now() < end) {
+    RECT headingRect, rows;
+    GetWindowRect(heading, &headingRect);
+    // The rows only: neither the list's edge nor its scroll bar.
+    GetClientRect(list, &rows);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rows), 2);
+    const int headingInk = InkOf(headingRect).count, listInk = InkOf(rows).count;
+    if (headingInk != lastHeading || listInk != lastList) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - shown).count();
+      frames += (frames.empty() ? "[" : ",[") + std::to_string(ms) + "," + std::to_string(headingInk) + "," +
+                std::to_string(listInk) + "]";
+      lastHeading = headingInk;
+      lastList = listInk;
+    }
+    Sleep(1);
+  }
+  std::printf("{\"shown\":true,\"frames\":[%s]}\n", frames.c_str());
+  return 0;
+}
+
+std::wstring WideOf(const char* utf8) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size > 0 ? size - 1 : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), size);
+  return wide;
+}
+
+HWND ChildWithText(HWND form, const std::wstring& text) {
+  std::vector<HWND> children;
+  EnumChildWindows(form, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (TextOf(child) == text) return child;
+  }
+  return nullptr;
+}
+
+// From the click to the last change of the list's rows on the screen, once they have kept still for 300 ms.
+int TimeModeChange(const wchar_t* formClass, const std::wstring& buttonText) {
+  using Clock = std::chrono::steady_clock;
+  HWND form = FindWindowW(formClass, nullptr);
+  HWND list = form ? ChildOfClass(form, L"ListBox") : nullptr;
+  HWND button = form ? ChildWithText(form, buttonText) : nullptr;
+  if (!list || !button) return 1;
+  RECT rows;
+  GetClientRect(list, &rows);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rows), 2);
+  int last = InkOf(rows).count;
+  const auto clicked = Clock::now();
+  auto changed = clicked;
+  bool anyChange = false;
+  PostMessageW(button, BM_CLICK, 0, 0);
+  const auto waiting = [&] {
+    const auto now = Clock::now();
+    return now - changed < std::chrono::milliseconds(300) || (!anyChange && now - clicked < std::chrono::seconds(5));
+  };
+  while (waiting()) {
+    const int ink = InkOf(rows).count;
+    if (ink != last) {
+      last = ink;
+      changed = Clock::now();
+      anyChange = true;
+    }
+    Sleep(1);
+  }
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(changed - clicked).count();
+  std::printf("{\"changed\":%s,\"us\":%lld}\n", anyChange ? "true" : "false", static_cast<long long>(us));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,6 +461,11 @@ int main(int argc, char** argv) {
   if (command == "boxes") return ShowBoxes();
   if (command == "send" && argc == 3) return Send(argv[2]);
   if (command == "glyphs") return CheckGlyphs();
+  if (command == "ink" && argc == 6) return ShowInk(argv + 2);
+  if (command == "watch" && (argc == 3 || argc == 4)) {
+    return WatchScreen(std::atoi(argv[2]), argc == 4 ? WideOf(argv[3]).c_str() : L"RunetabForm");
+  }
+  if (command == "mode-change" && argc == 4) return TimeModeChange(WideOf(argv[2]).c_str(), WideOf(argv[3]));
   if (command == "hold-event" && argc == 3) {
     HANDLE event = CreateEventA(nullptr, TRUE, FALSE, "MyAppName");
     std::puts(event ? "{\"held\":true}" : "{\"held\":false}");

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Runetab.exe under Wine, read from the screen: the list drawn in the window's first frame and again after each
+mode change, the Euro heading drawn whole, and at 120 and 144 dpi the whole window scaled with every control and
+its text inside it."""
+
+import json
+import subprocess
+import time
+
+from wine_support import Program, centre, check, check_equal, click, control, main
+
+HEADINGS = [
+    # (settings, the Euro mode's heading)
+    ("", "Chr    Codice Tastiera"),
+    ("[Options]\nLanguage=1\n", "Chr    Keyboard Code"),
+]
+
+
+def watch(wine, for_ms):
+    """The reader that watches the heading and the list on the screen, started before what it is to see."""
+    return subprocess.Popen([wine.wine, wine.exe("wine_reader.exe"), "watch", str(for_ms)], env=wine.env,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+
+def frames(reader):
+    """[(ms, heading ink, list ink)] at each change of what the screen shows."""
+    answer = json.loads(reader.communicate(timeout=30)[0].decode("utf-8").strip().splitlines()[-1])
+    check(answer["shown"], "the window shown while the reader watched")
+    return [tuple(frame) for frame in answer["frames"]]
+
+
+def the_list_is_drawn_with_the_window_and_after_each_mode_change(wine):
+    reader = watch(wine, 4000)
+    time.sleep(0.3)
+    program = Program(wine)
+    seen = frames(reader)
+    first = next((frame for frame in seen if frame[1] > 0), None)
+    check(first is not None, f"the heading drawn, frames {seen}")
+    check(first[2] > 0, f"the list's rows drawn in the frame that first shows the heading, frames {seen}")
+    state = program.settled()
+    # How long a change leaves the list blank is the benchmark's to tell; here, that its new rows are drawn.
+    for button in ("Solo Estesi", "Tutti", "Euro €", "Tutti"):
+        reader = watch(wine, 2500)
+        time.sleep(0.3)
+        click(*centre(control(state, "Button", button)))
+        seen = frames(reader)
+        check(len(seen) > 1 and seen[-1][2] > 0 and seen[-1][2] != seen[0][2],
+              f"the new rows drawn after a click on {button}, frames {seen}")
+
+
+def the_euro_heading_is_drawn_whole(wine):
+    for settings, heading in HEADINGS:
+        wine.write_settings(settings)
+        program = Program(wine)
+        state = program.settled()
+        click(*centre(control(state, "Button", "Euro €")))
+        state = program.wait_state("the Euro heading", lambda s: control(s, "Static")["text"] == heading)
+        time.sleep(0.5)
+        x, y, width, height = control(state, "Static")["rect"]
+        ink = wine.read("ink", str(x), str(y), str(width), str(height))
+        drawn = ink["columns"].rstrip("0")
+        # Drawn to the label's right edge, and with no gap wider than the blanks after "Chr": no word wrapped away
+        # with a sliver of it left.
+        widest_gap = max(len(gap) for gap in drawn.strip("0").split("1"))
+        check(len(drawn) >= width - 6 and widest_gap <= 20,
+              f"'{heading}' drawn whole in its label {width} wide: columns {ink['columns']}")
+        program.kill()
+
+
+def set_dpi(wine, dpi):
+    """The system's density, as the display settings set it; the next wineserver and programs take it."""
+    wine.stop_server()
+    subprocess.run([wine.wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                    "/d", str(dpi), "/f"], env=wine.env, check=True, capture_output=True, timeout=60)
+    wine.start_server()
+
+
+def inside(inner, outer):
+    x, y, width, height = inner
+    ox, oy, owidth, oheight = outer
+    return ox <= x and oy <= y and x + width <= ox + owidth and y + height <= oy + oheight
+
+
+def scaled(value, dpi):
+    # Windows' MulDiv rounds halves up.
+    return (value * dpi + 48) // 96
+
+
+def check_scaled(wine, dpi):
+    program = Program(wine)
+    state = program.settled()
+    screen_width, _ = state["screen"]
+    left, top, width, height = state["rect"]
+    check_equal([width, height, top], [scaled(155, dpi), scaled(218, dpi), 0],
+                f"outer size at {dpi} dpi, the design's scaled, and the top edge")
+    # Against the right edge, and never past it, however the scale rounds.
+    check(screen_width - 2 <= left + width <= screen_width, f"right edge at {left + width} at {dpi} dpi")
+    for item in state["controls"]:
+        where = f"{item['class']} '{item['text']}' at {dpi} dpi"
+        check(inside(item["rect"], state["client"]), f"{where}: {item['rect']} inside the client area {state['client']}")
+        if item["class"] != "Button" or item["text"].startswith(" "):
+            continue
+        x, y, width, height = item["rect"]
+        ink = wine.read("ink", str(x), str(y), str(width), str(height))
+        # The mark, a gap, then the caption.
+        check("0" in ink["columns"].strip("0"), f"{where}: the mark apart from the caption, columns {ink['columns']}")
+    wine.send("close")
+    check_equal(program.wait_exit("after the close"), 0, "exit code after the close")
+    screen = wine.read_settings()["Screen"]
+    check_equal(screen["Hide"], "218", f"the height saved in 96-dpi units at {dpi} dpi")
+
+
+def the_whole_window_scales_at_120_and_144_dpi(wine):
+    try:
+        for dpi in (120, 144):
+            set_dpi(wine, dpi)
+            wine.clear_settings()
+            check_scaled(wine, dpi)
+    finally:
+        set_dpi(wine, 96)
+
+
+if __name__ == "__main__":
+    main([
+        the_list_is_drawn_with_the_window_and_after_each_mode_change,
+        the_euro_heading_is_drawn_whole,
+        the_whole_window_scales_at_120_and_144_dpi,
+    ])
