@@ -9,3 +9,8 @@ std::optional<TKeyChoice> FindKeyTyping(const std::vector<TMappedKey>& keys, cha
   }
   return shifted;
 }
+
+unsigned long KeysymTyping(char32_t character) {
+  if ((character >= 0x20 && character < 0x7F) || (character >= 0xA0 && character <= 0xFF)) return character;
+  return 0x01000000ul + character;
+}

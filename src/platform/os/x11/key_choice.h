@@ -19,3 +19,7 @@ struct TKeyChoice {
 
 // A key that types the character, preferring one that needs no Shift; none when the map lacks it.
 std::optional<TKeyChoice> FindKeyTyping(const std::vector<TMappedKey>& keys, char32_t character);
+
+// The keysym to put on a borrowed key for the character: Latin-1's own, else the Unicode keysym 0x01000000 + U, which
+// every client reads as that character (the older keysyms of some symbols are typed as nothing or another glyph).
+unsigned long KeysymTyping(char32_t character);

@@ -2,52 +2,56 @@
 
 #include <algorithm>
 
-std::optional<unsigned> TSpareKeys::Lend(const std::vector<TMappedKey>& keys, unsigned token,
-                                         TClock::time_point deadline) {
-  std::optional<unsigned> best;
+std::optional<unsigned> TSpareKeys::Holding(char32_t character) const {
+  for (const TLoan& loan : loans_) {
+    if (loan.character == character) return loan.code;
+  }
+  return std::nullopt;
+}
+
+std::optional<unsigned> TSpareKeys::Borrow(const std::vector<TMappedKey>& keys, char32_t character,
+                                           TClock::time_point now) {
+  TLoan* oldest = LeastRecentlyUsed();
+  if (oldest && oldest->lastUse + Rest <= now) {
+    oldest->character = character;
+    oldest->lastUse = now;
+    return oldest->code;
+  }
+  std::optional<unsigned> fresh;
   for (const TMappedKey& key : keys) {
-    if (key.empty && !IsLent(key.code) && (!best || key.code > *best)) best = key.code;
+    if (key.empty && !IsBorrowed(key.code) && (!fresh || key.code > *fresh)) fresh = key.code;
   }
-  if (best) loans_.push_back({*best, token, deadline});
-  return best;
+  if (fresh) {
+    loans_.push_back({*fresh, character, now});
+    return fresh;
+  }
+  if (!oldest) return std::nullopt;
+  oldest->character = character;
+  oldest->lastUse = now;
+  return oldest->code;
 }
 
-void TSpareKeys::Reuse(unsigned code, unsigned token, TClock::time_point deadline) {
+void TSpareKeys::Used(unsigned code, TClock::time_point now) {
   for (TLoan& loan : loans_) {
-    if (loan.code == code) loan = {code, token, std::max(deadline, loan.deadline)};
+    if (loan.code == code) loan.lastUse = now;
   }
 }
 
-bool TSpareKeys::IsLent(unsigned code) const {
+bool TSpareKeys::IsBorrowed(unsigned code) const {
   return std::any_of(loans_.begin(), loans_.end(), [code](const TLoan& loan) { return loan.code == code; });
 }
 
-std::vector<unsigned> TSpareKeys::Confirm(unsigned token) {
-  return ReturnWhere([token](const TLoan& loan) { return loan.token == token; });
-}
-
-std::vector<unsigned> TSpareKeys::Expire(TClock::time_point now) {
-  return ReturnWhere([now](const TLoan& loan) { return loan.deadline <= now; });
-}
-
 std::vector<unsigned> TSpareKeys::ReturnAll() {
-  return ReturnWhere([](const TLoan&) { return true; });
+  std::vector<unsigned> codes;
+  for (const TLoan& loan : loans_) codes.push_back(loan.code);
+  loans_.clear();
+  return codes;
 }
 
-std::optional<TSpareKeys::TClock::time_point> TSpareKeys::NextDeadline() const {
-  std::optional<TClock::time_point> next;
-  for (const TLoan& loan : loans_) {
-    if (!next || loan.deadline < *next) next = loan.deadline;
+TSpareKeys::TLoan* TSpareKeys::LeastRecentlyUsed() {
+  TLoan* oldest = nullptr;
+  for (TLoan& loan : loans_) {
+    if (!oldest || loan.lastUse < oldest->lastUse) oldest = &loan;
   }
-  return next;
-}
-
-template <typename Predicate>
-std::vector<unsigned> TSpareKeys::ReturnWhere(Predicate done) {
-  std::vector<unsigned> returned;
-  for (const TLoan& loan : loans_) {
-    if (done(loan)) returned.push_back(loan.code);
-  }
-  std::erase_if(loans_, done);
-  return returned;
+  return oldest;
 }

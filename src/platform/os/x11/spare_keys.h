@@ -6,34 +6,35 @@
 
 #include "platform/os/x11/key_choice.h"
 
-// The empty keys lent to characters the keyboard map lacks. A client reads the new map only when it comes to the
-// notice of the change, which is queued before the key event; so a lent key goes back only once the receiver has
-// handled everything sent to it up to its last use (the token of that use is confirmed), or when its time is up.
+// The empty keys borrowed for characters the keyboard map lacks. A borrowed key keeps its character while the
+// program runs, so a client that reads a changed map late never finds the key empty; the least recently used one
+// is given another character, once nobody can still be reading its last use (Rest); all go back at the end.
 class TSpareKeys {
  public:
   using TClock = std::chrono::steady_clock;
+  // How long after its last use a key may take another character.
+  static constexpr std::chrono::seconds Rest{1};
 
-  // An empty key not lent already, the highest code first: the furthest from keys a keyboard really has.
-  std::optional<unsigned> Lend(const std::vector<TMappedKey>& keys, unsigned token, TClock::time_point deadline);
-  // A lent key typed again: it stays lent until this use is confirmed too.
-  void Reuse(unsigned code, unsigned token, TClock::time_point deadline);
-  bool IsLent(unsigned code) const;
+  struct TLoan {
+    unsigned code = 0;
+    char32_t character = 0;
+    TClock::time_point lastUse{};
+  };
 
-  // Each returns the keys to clear, which are no longer lent.
-  std::vector<unsigned> Confirm(unsigned token);
-  std::vector<unsigned> Expire(TClock::time_point now);
+  // The borrowed key that types the character, or none.
+  std::optional<unsigned> Holding(char32_t character) const;
+  // A key for a character none holds: the least recently used borrowed key once it has rested, else a new empty key
+  // (the highest code first: the furthest from keys a keyboard really has), else the least recently used anyway.
+  // None when the map has no empty key at all.
+  std::optional<unsigned> Borrow(const std::vector<TMappedKey>& keys, char32_t character, TClock::time_point now);
+  void Used(unsigned code, TClock::time_point now);
+  bool IsBorrowed(unsigned code) const;
+  const std::vector<TLoan>& Loans() const { return loans_; }
+  // Every borrowed key, to be emptied again; none is borrowed after it.
   std::vector<unsigned> ReturnAll();
 
-  std::optional<TClock::time_point> NextDeadline() const;
-
  private:
-  struct TLoan {
-    unsigned code;
-    unsigned token;
-    TClock::time_point deadline;
-  };
-  template <typename Predicate>
-  std::vector<unsigned> ReturnWhere(Predicate done);
+  TLoan* LeastRecentlyUsed();
 
   std::vector<TLoan> loans_;
 };

@@ -12,44 +12,48 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/os/alt_keypad/alt_entry.h"
+#include "platform/os/x11/grabbed_keys.h"
 #include "platform/os/x11/spare_keys.h"
 #include "platform/os/x11/x11_errors.h"
 #include "platform/os/x11/x11_focus.h"
+#include "platform/os/x11/x11_key_record.h"
 #include "platform/os/x11/x11_keyboard.h"
 
 namespace {
 
 using TClock = TSpareKeys::TClock;
 
-// How long a lent key waits for the receiver's answer to the ping; a receiver that does not answer pings gets the
-// shorter time to have read the new map.
-constexpr std::chrono::seconds PingAnswerWait{10};
-constexpr std::chrono::seconds UnconfirmedWait{2};
+Bool IsKeyEvent(Display*, XEvent* event, XPointer) { return event->type == KeyPress || event->type == KeyRelease; }
 
 // The connection and everything the entry does on it; lives on the entry's thread only.
 class TSession {
  public:
-  TSession(Display* display, const TEntryKeys& keys) : display_(display), keys_(keys), focus_(display) {}
+  TSession(Display* display, const TEntryKeys& keys) : display_(display), keys_(keys), focus_(display), record_(display) {}
 
+  // False when a live run of the entry holds the record of borrowed keys.
+  bool Begin();
   void Handle(XEvent& event);
-  void ReturnKeys(const std::vector<unsigned>& codes);
-  void ExpireLoans() { ReturnKeys(spares_.Expire(TClock::now())); }
-  int MillisecondsToNextDeadline() const;
   void End();
 
  private:
   void HandleKey(const XKeyEvent& key, bool press);
+  TGrabbedKeys::TKey Classify(const XKeyEvent& key, bool press) const;
+  void GoOn();
+  void LetGo();
   void Type(char32_t character);
 
   Display* display_;
   TEntryKeys keys_;
   TFocusProbe focus_;
-  TAltEntry entry_;
+  TBorrowedKeysRecord record_;
+  TGrabbedKeys grabbed_;
   TSpareKeys spares_;
   bool holdingKeyboard_ = false;
-  unsigned nextToken_ = 1;
+  // Keys reported with a lower serial came under the grab that was let go at this request: they wait no longer.
+  unsigned long letGoSerial_ = 0;
 };
+
+bool TSession::Begin() { return record_.TakeOver(); }
 
 void TSession::Handle(XEvent& event) {
   switch (event.type) {
@@ -60,15 +64,12 @@ void TSession::Handle(XEvent& event) {
     case MappingNotify:
       XRefreshKeyboardMapping(&event.xmapping);
       break;
-    case ClientMessage:
-      if (const auto token = focus_.PingAnswer(event)) ReturnKeys(spares_.Confirm(*token));
-      break;
     default:
       break;
   }
 }
 
-void TSession::HandleKey(const XKeyEvent& key, bool press) {
+TGrabbedKeys::TKey TSession::Classify(const XKeyEvent& key, bool press) const {
   TEntryKey entryKey;
   if (const std::optional<char> digit = keys_.DigitOf(key.keycode)) {
     entryKey = {TEntryKey::TKind::Digit, *digit};
@@ -78,73 +79,103 @@ void TSession::HandleKey(const XKeyEvent& key, bool press) {
   // The passive grab takes Alt with the lock modifiers only, so Super and Level 3 never start an entry here.
   const TEntryModifiers held{(key.state & keys_.altMask) != 0, (key.state & ShiftMask) != 0,
                              (key.state & ControlMask) != 0, false, false};
-  // This program's own window keeps its keys.
-  const bool ownWindow = !entry_.Active() && press && entryKey.kind == TEntryKey::TKind::Digit && focus_.Owner().ours;
-  TAltEntry::TStep step = ownWindow ? TAltEntry::TStep{} : entry_.Key(entryKey, press, held);
-  if (step.holdKeyboard && !holdingKeyboard_) {
-    holdingKeyboard_ =
-        XGrabKeyboard(display_, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeSync, CurrentTime) ==
-        GrabSuccess;
-    if (!holdingKeyboard_) {
-      entry_.Abandon();
-      step = {};
+  return {entryKey, press, key.keycode, held};
+}
+
+void TSession::HandleKey(const XKeyEvent& key, bool press) {
+  const TGrabbedKeys::TKey grabbedKey = Classify(key, press);
+  if (holdingKeyboard_) {
+    grabbed_.Key(grabbedKey);
+    GoOn();
+    return;
+  }
+  if (key.serial < letGoSerial_) {
+    // It came just before the keyboard was let go, after everything sent on then.
+    SendKey(display_, key.keycode, press);
+    XFlush(display_);
+    return;
+  }
+  // The passive grab: a digit pressed with Alt down. This program's own window keeps its keys.
+  const bool ownWindow = press && grabbedKey.key.kind == TEntryKey::TKind::Digit && focus_.Owner().ours;
+  if (!grabbed_.Start(grabbedKey, ownWindow)) {
+    XAllowEvents(display_, ReplayKeyboard, CurrentTime);
+    XFlush(display_);
+    return;
+  }
+  holdingKeyboard_ =
+      XGrabKeyboard(display_, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeSync, CurrentTime) ==
+      GrabSuccess;
+  if (!holdingKeyboard_) {
+    grabbed_.Abandon();
+    XAllowEvents(display_, ReplayKeyboard, CurrentTime);
+    XFlush(display_);
+    return;
+  }
+  GoOn();
+}
+
+void TSession::GoOn() {
+  // The keyboard stays frozen between keys: those pressed meanwhile wait in the server, in order, and come here one
+  // by one. Once nothing needs it, whatever has come is taken, up to an empty queue, and the keyboard let go.
+  while (grabbed_.CanLetGo()) {
+    XAllowEvents(display_, SyncKeyboard, CurrentTime);
+    XSync(display_, False);
+    XEvent event;
+    if (!XCheckIfEvent(display_, &event, IsKeyEvent, nullptr)) {
+      LetGo();
+      return;
+    }
+    grabbed_.Key(Classify(event.xkey, event.type == KeyPress));
+  }
+  XAllowEvents(display_, SyncKeyboard, CurrentTime);
+  XFlush(display_);
+}
+
+void TSession::LetGo() {
+  const std::vector<TGrabbedKeys::TOutput> outputs = grabbed_.LetGo();
+  letGoSerial_ = NextRequest(display_);
+  XUngrabKeyboard(display_, CurrentTime);
+  holdingKeyboard_ = false;
+  for (const TGrabbedKeys::TOutput& output : outputs) {
+    switch (output.action) {
+      case TGrabbedKeys::TOutput::TAction::Type:
+        Type(output.character);
+        break;
+      case TGrabbedKeys::TOutput::TAction::Press:
+      case TGrabbedKeys::TOutput::TAction::Release:
+        SendKey(display_, output.code, output.action == TGrabbedKeys::TOutput::TAction::Press);
+        break;
     }
   }
-  if (!step.taken) {
-    // The key goes where it would have gone without the grab, and the keyboard is free again.
-    XAllowEvents(display_, ReplayKeyboard, CurrentTime);
-    if (holdingKeyboard_) XUngrabKeyboard(display_, CurrentTime);
-    holdingKeyboard_ = false;
-  } else if (step.holdKeyboard) {
-    XAllowEvents(display_, SyncKeyboard, CurrentTime);
-  } else {
-    XUngrabKeyboard(display_, CurrentTime);
-    holdingKeyboard_ = false;
-  }
-  if (step.type) Type(*step.type);
   XFlush(display_);
 }
 
 void TSession::Type(char32_t character) {
-  const xkb_keysym_t symbol = xkb_utf32_to_keysym(character);
-  if (symbol == XKB_KEY_NoSymbol) return;
-  const std::vector<TMappedKey> mapped = ReadMappedKeys(display_);
-  const TFocusOwner owner = focus_.Owner();
-  const unsigned token = nextToken_++;
-  const TClock::time_point deadline = TClock::now() + (owner.pingWindow != None ? PingAnswerWait : UnconfirmedWait);
-  std::optional<TKeyChoice> choice = FindKeyTyping(mapped, character);
-  bool lent = false;
-  if (choice && spares_.IsLent(choice->code)) {
-    spares_.Reuse(choice->code, token, deadline);
-    lent = true;
-  } else if (!choice) {
-    const std::optional<unsigned> spare = spares_.Lend(mapped, token, deadline);
-    if (!spare) return;
-    SetKeySymbol(display_, *spare, symbol);
-    choice = TKeyChoice{*spare, false};
-    lent = true;
+  const TClock::time_point now = TClock::now();
+  std::optional<TKeyChoice> choice;
+  if (const std::optional<unsigned> held = spares_.Holding(character)) {
+    choice = TKeyChoice{*held, false};
+    spares_.Used(*held, now);
+  } else {
+    const std::vector<TMappedKey> mapped = ReadMappedKeys(display_);
+    choice = FindKeyTyping(mapped, character);
+    if (!choice) {
+      const std::optional<unsigned> spare = spares_.Borrow(mapped, character, now);
+      if (!spare) return;
+      record_.Write(spares_.Loans());
+      SetKeySymbol(display_, *spare, KeysymTyping(character));
+      choice = TKeyChoice{*spare, false};
+    }
   }
-  // Sent at once: every client has the map's change queued before this key and reads the map as it handles it.
+  // Every client has the map's change queued before this key and reads the map as it handles it.
   TypeKey(display_, *choice, keys_.shiftKey);
-  if (lent && owner.pingWindow != None) focus_.SendPing(owner.pingWindow, token);
-}
-
-void TSession::ReturnKeys(const std::vector<unsigned>& codes) {
-  for (const unsigned code : codes) SetKeySymbol(display_, code, NoSymbol);
-  if (!codes.empty()) XFlush(display_);
-}
-
-int TSession::MillisecondsToNextDeadline() const {
-  const auto next = spares_.NextDeadline();
-  if (!next) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - TClock::now()).count();
-  return static_cast<int>(std::clamp<long long>(left, 0, 60000));
 }
 
 void TSession::End() {
   if (holdingKeyboard_) XUngrabKeyboard(display_, CurrentTime);
   UngrabAltDigits(display_, keys_);
-  ReturnKeys(spares_.ReturnAll());
+  for (const unsigned code : spares_.ReturnAll()) SetKeySymbol(display_, code, NoSymbol);
+  record_.Erase();
   XSync(display_, False);
 }
 
@@ -170,10 +201,12 @@ void TX11AltEntry::TRunner::Run() {
   if (!GrabAltDigits(display, keys)) {
     std::fputs("runetab: Alt + keypad entry is off: another program holds those keys\n", stderr);
   } else {
-    // Answers to pings go to the root window, to those who listen there for either kind of notice.
-    XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask);
     TSession session(display, keys);
-    Loop(display, session);
+    if (session.Begin()) {
+      Loop(display, session);
+    } else {
+      std::fputs("runetab: Alt + keypad entry is off: another copy keeps its keys\n", stderr);
+    }
     if (!ConnectionBroken()) session.End();
   }
   StopWatchingErrors();
@@ -188,9 +221,8 @@ void TX11AltEntry::TRunner::Loop(Display* display, TSession& session) {
       session.Handle(event);
     }
     if (stopping || ConnectionBroken()) return;
-    session.ExpireLoans();
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake[0], POLLIN, 0}};
-    if (poll(fds, 2, session.MillisecondsToNextDeadline()) < 0 && errno != EINTR) return;
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
     if (fds[0].revents & (POLLERR | POLLHUP)) return;
   }
 }

@@ -129,6 +129,22 @@ void SetKeySymbol(Display* display, unsigned code, KeySym symbol) {
   XChangeKeyboardMapping(display, static_cast<int>(code), 2, both, 1);
 }
 
+bool KeyHoldsOnly(Display* display, unsigned code, KeySym symbol) {
+  int perKey = 0;
+  KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(code), 1, &perKey);
+  if (!symbols) return false;
+  bool found = false;
+  bool other = false;
+  for (int i = 0; i < perKey; ++i) {
+    found = found || symbols[i] == symbol;
+    other = other || (symbols[i] != symbol && symbols[i] != NoSymbol);
+  }
+  XFree(symbols);
+  return found && !other;
+}
+
+void SendKey(Display* display, unsigned code, bool press) { XTestFakeKeyEvent(display, code, press, CurrentTime); }
+
 void TypeKey(Display* display, TKeyChoice choice, unsigned shiftKey) {
   unsigned group = 0;
   const bool capsLock = (LockedModifiers(display, &group) & LockMask) != 0;

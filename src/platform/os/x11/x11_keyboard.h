@@ -30,6 +30,10 @@ void UngrabAltDigits(Display* display, const TEntryKeys& keys);
 std::vector<TMappedKey> ReadMappedKeys(Display* display);
 // Puts the symbol on both levels of the key; NoSymbol empties it.
 void SetKeySymbol(Display* display, unsigned code, KeySym symbol);
+// The key has this symbol and no other.
+bool KeyHoldsOnly(Display* display, unsigned code, KeySym symbol);
+// A press or a release of the key as if from the keyboard, for a key that waited while the keyboard was held.
+void SendKey(Display* display, unsigned code, bool press);
 // A press and release of the key as if from the keyboard, with Shift around it when the choice needs it and with
 // Caps Lock off for that moment, so that the key types exactly what the map says.
 void TypeKey(Display* display, TKeyChoice choice, unsigned shiftKey);
