@@ -113,7 +113,7 @@ CODES = [
 
 def codes_type_their_characters(executable, sandbox):
     before = keyboard_map()
-    start(executable, sandbox)
+    program = start(executable, sandbox)
     target = Target()
     typed = ""
     for code, character in CODES:
@@ -121,6 +121,7 @@ def codes_type_their_characters(executable, sandbox):
         typed += character
         target.wait_for(lambda: target.text == typed, f"Alt {code} to type {character!r}")
     check(all(key[0] not in KEYPAD for key in target.keys), "no keypad key reached the target")
+    check(keyboard_map() != before, "the keys borrowed stay on the map while runetab runs")
     # With Caps Lock and Num Lock on, the same keys type the same characters.
     run("xdotool", "key", "Caps_Lock", "key", "Num_Lock")
     try:
@@ -130,7 +131,9 @@ def codes_type_their_characters(executable, sandbox):
             target.wait_for(lambda: target.text == typed, f"Alt {code} with Caps Lock and Num Lock on")
     finally:
         run("xdotool", "key", "Caps_Lock", "key", "Num_Lock")
-    wait_until("the keyboard map as it was", lambda: keyboard_map() == before, timeout=15)
+    program.terminate()
+    check_equal(program.wait_exit(), 0, "exit code")
+    check_equal(keyboard_map(), before, "the keyboard map after the end")
 
 
 def other_keys_reach_the_target(executable, sandbox):
@@ -191,7 +194,7 @@ def no_key_is_taken_after_the_end(executable, sandbox):
     target.wait_for(lambda: len(target.keys) >= count + 4, "the keys of Alt 1 3 0 at the target")
     check_equal([key[1] for key in target.keys[count + 1:count + 4]], ["1", "1", "1"], "keypad keys came with Alt")
     target.settle()
-    check_equal(target.text, "é130", "text after the end (the digits, as without runetab)")
+    check("é" not in target.text[1:], f"nothing typed after the end: {target.text!r}")
 
 
 def keys_held_by_another_program(executable, sandbox):

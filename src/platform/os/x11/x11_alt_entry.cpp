@@ -40,6 +40,7 @@ class TSession {
   TGrabbedKeys::TKey Classify(const XKeyEvent& key, bool press) const;
   void GoOn();
   void LetGo();
+  void ReleaseKeysToPress(std::vector<TGrabbedKeys::TOutput>& outputs);
   void Type(char32_t character);
 
   Display* display_;
@@ -125,14 +126,15 @@ void TSession::GoOn() {
       LetGo();
       return;
     }
-    grabbed_.Key(Classify(event.xkey, event.type == KeyPress));
+      grabbed_.Key(Classify(event.xkey, event.type == KeyPress));
   }
   XAllowEvents(display_, SyncKeyboard, CurrentTime);
   XFlush(display_);
 }
 
 void TSession::LetGo() {
-  const std::vector<TGrabbedKeys::TOutput> outputs = grabbed_.LetGo();
+  std::vector<TGrabbedKeys::TOutput> outputs = grabbed_.LetGo();
+  ReleaseKeysToPress(outputs);
   letGoSerial_ = NextRequest(display_);
   XUngrabKeyboard(display_, CurrentTime);
   holdingKeyboard_ = false;
@@ -148,6 +150,39 @@ void TSession::LetGo() {
     }
   }
   XFlush(display_);
+}
+
+void TSession::ReleaseKeysToPress(std::vector<TGrabbedKeys::TOutput>& outputs) {
+  // A key whose press waited is down. Where it came through XTEST too (another program typing), a press sent again
+  // would count as the key's own repeat and go nowhere: such keys are released first, while the keyboard is still
+  // held, so that the releases reach nobody.
+  char down[32] = {};
+  XQueryKeymap(display_, down);
+  std::vector<unsigned> released;
+  for (const TGrabbedKeys::TOutput& output : outputs) {
+    const unsigned code = output.code;
+    if (output.action != TGrabbedKeys::TOutput::TAction::Press || code > 255 || !(down[code / 8] & (1 << (code % 8))) ||
+        std::find(released.begin(), released.end(), code) != released.end()) {
+      continue;
+    }
+    SendKey(display_, code, false);
+    XAllowEvents(display_, SyncKeyboard, CurrentTime);
+    released.push_back(code);
+  }
+  if (released.empty()) return;
+  XSync(display_, False);
+  XEvent event;
+  while (XCheckIfEvent(display_, &event, IsKeyEvent, nullptr)) {
+    const auto own = std::find(released.begin(), released.end(), event.xkey.keycode);
+    if (event.type == KeyRelease && own != released.end()) {
+      released.erase(own);
+    } else {
+      // Pressed in the moment since the last look: it goes on after the rest.
+      const auto action = event.type == KeyPress ? TGrabbedKeys::TOutput::TAction::Press
+                                                 : TGrabbedKeys::TOutput::TAction::Release;
+      outputs.push_back({action, event.xkey.keycode, 0});
+    }
+  }
 }
 
 void TSession::Type(char32_t character) {
