@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -46,46 +45,69 @@ TEST(FindKeyTyping, PrefersAKeyWithoutShift) {
   EXPECT_FALSE(FindKeyTyping(plainLater, U'Z')->shift) << "a later key without Shift beats an earlier one with it";
 }
 
+struct TKeysymCase {
+  const char* name;
+  char32_t character;
+  unsigned long keysym;
+};
+
+const TKeysymCase KeysymCases[] = {
+    {"ASCII as itself", U'A', 0x41},
+    {"Latin-1 as itself", U'é', 0xE9},
+    {"no-break space as itself", U'\u00A0', 0xA0},
+    {"box drawing, not horizconnector", U'─', 0x1002500},
+    {"corner, not topleftradical", U'┌', 0x100250C},
+    {"vertical line, not vertconnector", U'│', 0x1002502},
+    {"shade, not checkerboard", U'▒', 0x1002592},
+    {"per mille, not permille", U'‰', 0x1002030},
+    {"black rectangle, not filledrectbullet", U'▬', 0x10025AC},
+    {"triangles, not filledtribullets", U'▲', 0x10025B2},
+    {"Euro sign", U'€', 0x10020AC},
+};
+
+TEST(KeysymTyping, GivesLatin1ItsOwnAndEverythingElseItsUnicodeKeysym) {
+  for (const TKeysymCase& c : KeysymCases) EXPECT_EQ(KeysymTyping(c.character), c.keysym) << c.name;
+}
+
 using TClock = TSpareKeys::TClock;
 const TClock::time_point T0{};
-constexpr std::chrono::seconds Second{1};
+constexpr std::chrono::milliseconds Millisecond{1};
 
-TEST(SpareKeys, LendsEmptyKeysHighestFirstAndNeverTwice) {
+TEST(SpareKeys, KeepsEachCharacterOnItsKeyAndBorrowsEmptyKeysHighestFirst) {
   TSpareKeys spares;
-  EXPECT_EQ(spares.Lend(Keyboard, 1, T0 + Second), 254u);
-  EXPECT_EQ(spares.Lend(Keyboard, 2, T0 + Second), 253u);
-  EXPECT_EQ(spares.Lend(Keyboard, 3, T0 + Second), 200u);
-  EXPECT_EQ(spares.Lend(Keyboard, 4, T0 + Second), std::nullopt) << "all lent";
-  EXPECT_TRUE(spares.IsLent(253));
-  EXPECT_FALSE(spares.IsLent(38));
+  EXPECT_EQ(spares.Borrow(Keyboard, U'é', T0), 254u);
+  EXPECT_EQ(spares.Borrow(Keyboard, U'€', T0), 253u);
+  EXPECT_EQ(spares.Holding(U'é'), 254u);
+  EXPECT_EQ(spares.Holding(U'€'), 253u);
+  EXPECT_EQ(spares.Holding(U'╔'), std::nullopt);
+  EXPECT_TRUE(spares.IsBorrowed(253));
+  EXPECT_FALSE(spares.IsBorrowed(200));
+  EXPECT_FALSE(spares.IsBorrowed(50)) << "a key with no character but not empty is never borrowed";
 }
 
-TEST(SpareKeys, AKeyGoesBackOnlyWhenItsLastUseIsConfirmed) {
+TEST(SpareKeys, GivesTheLeastRecentlyUsedKeyANewCharacterOnlyOnceItHasRested) {
   TSpareKeys spares;
-  ASSERT_EQ(spares.Lend(Keyboard, 1, T0 + 10 * Second), 254u);
-  spares.Reuse(254, 2, T0 + 10 * Second);
-  EXPECT_TRUE(spares.Confirm(1).empty()) << "the first use confirmed, the second still on its way";
-  EXPECT_TRUE(spares.IsLent(254));
-  EXPECT_EQ(spares.Confirm(2), std::vector<unsigned>{254});
-  EXPECT_FALSE(spares.IsLent(254));
-  EXPECT_EQ(spares.Lend(Keyboard, 3, T0 + Second), 254u) << "lent again once back";
+  spares.Borrow(Keyboard, U'é', T0);                       // 254
+  spares.Borrow(Keyboard, U'€', T0 + Millisecond);         // 253
+  spares.Used(254, T0 + 2 * Millisecond);                  // é again: € is now the oldest
+  EXPECT_EQ(spares.Borrow(Keyboard, U'╔', T0 + 3 * Millisecond), 200u) << "none has rested: a new key";
+  const TClock::time_point rested = T0 + Millisecond + TSpareKeys::Rest;
+  EXPECT_EQ(spares.Borrow(Keyboard, U'☺', rested), 253u) << "€'s key, used longest ago, once rested";
+  EXPECT_EQ(spares.Holding(U'☺'), 253u);
+  EXPECT_EQ(spares.Holding(U'€'), std::nullopt);
+  EXPECT_EQ(spares.Loans().size(), 3u);
 }
 
-TEST(SpareKeys, ExpiresWhatNobodyConfirmsAndReturnsAllAtTheEnd) {
+TEST(SpareKeys, ReusesTheOldestWhenNoEmptyKeyIsLeftAndReturnsAllAtTheEnd) {
+  const std::vector<TMappedKey> oneEmpty = {{38, U'a', U'A', false}, {250, 0, 0, true}};
   TSpareKeys spares;
-  spares.Lend(Keyboard, 1, T0 + 2 * Second);
-  spares.Lend(Keyboard, 2, T0 + 10 * Second);
-  EXPECT_EQ(spares.NextDeadline(), T0 + 2 * Second);
-  EXPECT_TRUE(spares.Expire(T0 + Second).empty());
-  EXPECT_EQ(spares.Expire(T0 + 2 * Second), std::vector<unsigned>{254});
-  EXPECT_EQ(spares.NextDeadline(), T0 + 10 * Second);
-  spares.Reuse(253, 3, T0 + 5 * Second);
-  EXPECT_EQ(spares.NextDeadline(), T0 + 10 * Second) << "a reuse never shortens a loan";
-  spares.Lend(Keyboard, 4, T0 + 10 * Second);
-  auto all = spares.ReturnAll();
-  std::sort(all.begin(), all.end());
-  EXPECT_EQ(all, (std::vector<unsigned>{253, 254}));
-  EXPECT_EQ(spares.NextDeadline(), std::nullopt);
+  EXPECT_EQ(spares.Borrow(oneEmpty, U'é', T0), 250u);
+  EXPECT_EQ(spares.Borrow(oneEmpty, U'€', T0 + Millisecond), 250u) << "the only one, though it has not rested";
+  EXPECT_EQ(spares.Holding(U'€'), 250u);
+  EXPECT_EQ(spares.ReturnAll(), std::vector<unsigned>{250});
+  EXPECT_TRUE(spares.Loans().empty());
+  const std::vector<TMappedKey> noneEmpty = {{38, U'a', U'A', false}};
+  EXPECT_EQ(TSpareKeys().Borrow(noneEmpty, U'é', T0), std::nullopt);
 }
 
 }  // namespace
