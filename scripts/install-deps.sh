@@ -20,6 +20,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme
   # a private desktop for the end-to-end tests
   xvfb openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils wmctrl imagemagick
+  # programs of other toolkits that the Alt + keypad entry types into, in its tests and its benchmark
+  xterm chromium firefox-esr python3-gi gir1.2-gtk-3.0 gir1.2-gtk-4.0 python3-tk
   # a headless Wayland compositor for the Wayland-only session
   weston
   dbus dbus-session-bus-common at-spi2-core python3 python3-pyatspi

@@ -186,6 +186,9 @@ class Field:
             subprocess.run(["xdotool", "windowfocus", "--sync", self.window], capture_output=True)
             time.sleep(0.05)
 
+    def kill(self):
+        self.stop()
+
     def stop(self):
         if self.process and self.process.poll() is None:
             self.process.terminate()
@@ -249,12 +252,13 @@ class XtermField(Field):
         self.focus()
 
 
-# The page shows in its title its text area's length and the last code points of its text, in hex (a browser
-# shortens a long title); the text only grows, so the whole is pieced together from them.
-TAIL = 32
+# The page shows in its title its text area's length and the last code points of its text, in hex, as many as the
+# page's query asks (Firefox shortens a long title; Chromium updates it only every 200 ms or so); the text only
+# grows, so the whole is pieced together from them.
 PAGE = ("<!DOCTYPE html><meta charset=utf-8><title>text:0:</title><textarea id=t autofocus rows=4 cols=40></textarea>"
-        "<script>t.oninput=()=>{const c=[...t.value];document.title='text:'+c.length+':'+"
-        f"c.slice(-{TAIL}).map(c=>c.codePointAt(0).toString(16)).join('.')}}</script>")
+        "<script>const tail=+location.search.slice(1);t.oninput=()=>{const c=[...t.value];"
+        "document.title='text:'+c.length+':'+c.slice(-tail).map(c=>c.codePointAt(0).toString(16)).join('.')}"
+        "</script>")
 
 
 class TitleReader:
@@ -297,7 +301,7 @@ class TitleReader:
 
 
 class BrowserField(Field):
-    def __init__(self, name, command, title_pattern):
+    def __init__(self, name, command, title_pattern, tail):
         super().__init__()
         self.name = name
         self.folder = tempfile.mkdtemp(prefix="runetab-browser-")
@@ -305,7 +309,7 @@ class BrowserField(Field):
         page = os.path.join(self.folder, "field.html")
         with open(page, "w", encoding="utf-8") as out:
             out.write(PAGE)
-        self.process = subprocess.Popen(command(self.folder, "file://" + page), env=dict(os.environ, HOME=self.folder),
+        self.process = subprocess.Popen(command(self.folder, f"file://{page}?{tail}"), env=dict(os.environ, HOME=self.folder),
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         self.window = self.find_window(title_pattern)
@@ -348,7 +352,7 @@ def chromium_field():
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")
         return ["chromium"] + flags
-    return BrowserField("Chromium", command, "text:")
+    return BrowserField("Chromium", command, "text:", 600)
 
 
 def firefox_field():
@@ -366,7 +370,7 @@ def firefox_field():
                 prefs.write(f'user_pref("{name}", {value});\n')
         return ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, "--width", "500", "--height",
                 "300", page]
-    return BrowserField("Firefox ESR", command, "text:")
+    return BrowserField("Firefox ESR", command, "text:", 40)
 
 
 FIELDS = {

@@ -209,7 +209,7 @@ void TSession::Type(char32_t character) {
 void TSession::End() {
   if (holdingKeyboard_) XUngrabKeyboard(display_, CurrentTime);
   UngrabAltDigits(display_, keys_);
-  for (const unsigned code : spares_.ReturnAll()) SetKeySymbol(display_, code, NoSymbol);
+  EmptyKeys(display_, spares_.ReturnAll());
   record_.Erase();
   XSync(display_, False);
 }

@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
+
 #include "platform/os/x11/key_choice.h"
 #include "platform/os/x11/x11_keyboard.h"
 
@@ -20,16 +22,19 @@ TBorrowedKeysRecord::~TBorrowedKeysRecord() {
 bool TBorrowedKeysRecord::TakeOver() {
   XGrabServer(display_);
   const Window current = XGetSelectionOwner(display_, selection_);
+  std::vector<unsigned> left;
   if (current == None) {
-    EmptyKeysOfTheDead();
+    left = KeysOfTheDead();
     XSetSelectionOwner(display_, selection_, owner_, CurrentTime);
   }
   XUngrabServer(display_);
+  EmptyKeys(display_, left);
   XSync(display_, False);
   return current == None;
 }
 
-void TBorrowedKeysRecord::EmptyKeysOfTheDead() {
+std::vector<unsigned> TBorrowedKeysRecord::KeysOfTheDead() {
+  std::vector<unsigned> left;
   Atom type = None;
   int format = 0;
   unsigned long items = 0;
@@ -37,17 +42,20 @@ void TBorrowedKeysRecord::EmptyKeysOfTheDead() {
   unsigned char* data = nullptr;
   if (XGetWindowProperty(display_, DefaultRootWindow(display_), property_, 0, 65536, True, XA_CARDINAL, &type,
                          &format, &items, &after, &data) != Success) {
-    return;
+    return left;
   }
   if (data && format == 32) {
     const auto* values = reinterpret_cast<const unsigned long*>(data);
     for (unsigned long i = 0; i + 1 < items; i += 2) {
       const unsigned code = static_cast<unsigned>(values[i]);
       // Someone may have put a key of their own there since: only a key that still holds our symbol is emptied.
-      if (KeyHoldsOnly(display_, code, values[i + 1])) SetKeySymbol(display_, code, NoSymbol);
+      if (KeyHoldsOnly(display_, code, values[i + 1]) && std::find(left.begin(), left.end(), code) == left.end()) {
+        left.push_back(code);
+      }
     }
   }
   if (data) XFree(data);
+  return left;
 }
 
 void TBorrowedKeysRecord::Write(const std::vector<TSpareKeys::TLoan>& loans) {

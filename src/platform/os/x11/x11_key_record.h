@@ -26,7 +26,8 @@ class TBorrowedKeysRecord {
   void Erase();
 
  private:
-  void EmptyKeysOfTheDead();
+  // The keys a run that is gone left behind; the list is taken off the root window.
+  std::vector<unsigned> KeysOfTheDead();
 
   Display* display_;
   Window owner_;

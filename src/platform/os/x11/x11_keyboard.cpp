@@ -129,6 +129,22 @@ void SetKeySymbol(Display* display, unsigned code, KeySym symbol) {
   XChangeKeyboardMapping(display, static_cast<int>(code), 2, both, 1);
 }
 
+void EmptyKeys(Display* display, const std::vector<unsigned>& codes) {
+  if (codes.empty()) return;
+  const auto [low, high] = std::minmax_element(codes.begin(), codes.end());
+  const int count = static_cast<int>(*high - *low + 1);
+  // The keys between are written back as they are; nobody may change them meanwhile.
+  XGrabServer(display);
+  int perKey = 0;
+  KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(*low), count, &perKey);
+  if (symbols) {
+    for (const unsigned code : codes) std::fill_n(symbols + (code - *low) * perKey, perKey, NoSymbol);
+    XChangeKeyboardMapping(display, static_cast<int>(*low), perKey, symbols, count);
+    XFree(symbols);
+  }
+  XUngrabServer(display);
+}
+
 bool KeyHoldsOnly(Display* display, unsigned code, KeySym symbol) {
   int perKey = 0;
   KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(code), 1, &perKey);

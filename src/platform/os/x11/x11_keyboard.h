@@ -30,6 +30,8 @@ void UngrabAltDigits(Display* display, const TEntryKeys& keys);
 std::vector<TMappedKey> ReadMappedKeys(Display* display);
 // Puts the symbol on both levels of the key; NoSymbol empties it.
 void SetKeySymbol(Display* display, unsigned code, KeySym symbol);
+// Empties the keys in one change of the map, so that every client reads the map once for all of them.
+void EmptyKeys(Display* display, const std::vector<unsigned>& codes);
 // The key has this symbol and no other.
 bool KeyHoldsOnly(Display* display, unsigned code, KeySym symbol);
 // A press or a release of the key as if from the keyboard, for a key that waited while the keyboard was held.
