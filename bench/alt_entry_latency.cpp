@@ -1,6 +1,7 @@
 // alt_entry_latency <runetab> <alt_entry_target> [runs]: on an X11 desktop, starts runetab and a program with a text
 // field, types Alt + keypad codes through XTEST, and prints the median time from Alt's release to the character's
-// arrival in the field, for characters the keyboard map has and for characters it lacks.
+// arrival in the field, for characters the keyboard map has and for characters it lacks (on a key borrowed at the
+// first run and kept).
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -133,8 +134,8 @@ int main(int argc, char** argv) {
   };
   const TCase cases[] = {{"on the map, alone (Alt 97, a)", "97"},
                          {"on the map, with Shift (Alt 65, A)", "65"},
-                         {"not on the map (Alt 130, e acute)", "130"},
-                         {"not on the map (Alt 201, box corner)", "201"}};
+                         {"on a borrowed key (Alt 130, e acute)", "130"},
+                         {"on a borrowed key (Alt 201, box corner)", "201"}};
   int status = 0;
   std::printf("Alt + keypad entry: median of %d runs, Alt's release to the character in another program's field\n",
               runs);
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
       } else {
         ++lost;
       }
-      // Lets the lent key go back before the next run, so each run maps its character afresh.
+      // Lets the field settle before the next run.
       usleep(100000);
       output.Drain();
     }

@@ -87,9 +87,8 @@ void TGrabbedKeys::ShowPendingAlt() {
 
 bool TGrabbedKeys::CanLetGo() const {
   if (entry_.Active()) return false;
-  return !altDown_ || std::none_of(outputs_.begin(), outputs_.end(), [](const TOutput& output) {
-    return output.action == TOutput::TAction::Type;
-  });
+  return !altDown_ || std::none_of(outputs_.begin(), outputs_.end(),
+                                   [](const TOutput& output) { return output.action == TOutput::TAction::Type; });
 }
 
 std::vector<TGrabbedKeys::TOutput> TGrabbedKeys::LetGo() {

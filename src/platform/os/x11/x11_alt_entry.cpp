@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +27,8 @@ Bool IsKeyEvent(Display*, XEvent* event, XPointer) { return event->type == KeyPr
 // The connection and everything the entry does on it; lives on the entry's thread only.
 class TSession {
  public:
-  TSession(Display* display, const TEntryKeys& keys) : display_(display), keys_(keys), focus_(display), record_(display) {}
+  TSession(Display* display, const TEntryKeys& keys)
+      : display_(display), keys_(keys), focus_(display), record_(display) {}
 
   // False when a live run of the entry holds the record of borrowed keys.
   bool Begin();
@@ -97,15 +97,14 @@ void TSession::HandleKey(const XKeyEvent& key, bool press) {
     return;
   }
   // The passive grab: a digit pressed with Alt down. This program's own window keeps its keys.
-  const bool ownWindow = press && grabbedKey.key.kind == TEntryKey::TKind::Digit && focus_.Owner().ours;
+  const bool ownWindow = press && grabbedKey.key.kind == TEntryKey::TKind::Digit && focus_.Ours();
   if (!grabbed_.Start(grabbedKey, ownWindow)) {
     XAllowEvents(display_, ReplayKeyboard, CurrentTime);
     XFlush(display_);
     return;
   }
-  holdingKeyboard_ =
-      XGrabKeyboard(display_, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeSync, CurrentTime) ==
-      GrabSuccess;
+  holdingKeyboard_ = XGrabKeyboard(display_, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeSync,
+                                   CurrentTime) == GrabSuccess;
   if (!holdingKeyboard_) {
     grabbed_.Abandon();
     XAllowEvents(display_, ReplayKeyboard, CurrentTime);
@@ -126,7 +125,7 @@ void TSession::GoOn() {
       LetGo();
       return;
     }
-      grabbed_.Key(Classify(event.xkey, event.type == KeyPress));
+    grabbed_.Key(Classify(event.xkey, event.type == KeyPress));
   }
   XAllowEvents(display_, SyncKeyboard, CurrentTime);
   XFlush(display_);
@@ -178,8 +177,8 @@ void TSession::ReleaseKeysToPress(std::vector<TGrabbedKeys::TOutput>& outputs) {
       released.erase(own);
     } else {
       // Pressed in the moment since the last look: it goes on after the rest.
-      const auto action = event.type == KeyPress ? TGrabbedKeys::TOutput::TAction::Press
-                                                 : TGrabbedKeys::TOutput::TAction::Release;
+      const auto action =
+          event.type == KeyPress ? TGrabbedKeys::TOutput::TAction::Press : TGrabbedKeys::TOutput::TAction::Release;
       outputs.push_back({action, event.xkey.keycode, 0});
     }
   }

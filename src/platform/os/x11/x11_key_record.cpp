@@ -40,8 +40,8 @@ std::vector<unsigned> TBorrowedKeysRecord::KeysOfTheDead() {
   unsigned long items = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, DefaultRootWindow(display_), property_, 0, 65536, True, XA_CARDINAL, &type,
-                         &format, &items, &after, &data) != Success) {
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), property_, 0, 65536, True, XA_CARDINAL, &type, &format,
+                         &items, &after, &data) != Success) {
     return left;
   }
   if (data && format == 32) {
