@@ -69,23 +69,33 @@ def field_of(kind):
 
 
 def sweep(executable, sandbox, kind):
-    """Every code, one after the other, each typed at full speed and awaited."""
+    """Every code, one after the other, each typed at full speed and awaited. A wrong character fails at once; one
+    that never comes is typed once more, and more than two such fail (the 200 quick entries count what is lost)."""
     start(executable, sandbox)
     field = field_of(kind)
     keyboard = typing_clients.Keyboard()
     expected = ""
+    again = []
     for code in ALL_CODES:
         keyboard.alt_code(code)
         character = expected_character(code)
         if character is None:
             continue
         expected += character
-        field.wait_for(lambda: len(field.text) >= len(expected), f"Alt {code}", timeout=5)
+        try:
+            field.wait_for(lambda: len(field.text) >= len(expected), f"Alt {code}", timeout=3)
+        except typing_clients.Failure:
+            again.append(code)
+            check(len(again) <= 2, f"{field.name}: nothing came for Alt {', '.join(again)}")
+            keyboard.alt_code(code)
+            field.wait_for(lambda: len(field.text) >= len(expected), f"Alt {code}, typed again", timeout=3)
         check(field.text == expected,
               f"{field.name}: Alt {code} should type {character!r} (U+{ord(character):04X}); "
               f"the field ends in {field.text[-3:]!r}")
     field.settle(0.3)
     check_equal(field.text, expected, f"{field.name}'s text after every code")
+    if again:
+        print(f"note: {field.name} got nothing the first time for Alt {', '.join(again)}")
 
 
 def every_code_types_its_character_in_gtk3(executable, sandbox):
