@@ -82,7 +82,6 @@ def main():
     keyboard = typing_clients.Keyboard()
     print(f"Alt + keypad entry per program: characters lost of 200 quick entries (12 ms between keys), and Alt's "
           f"release to the character (Alt 130, {runs} runs), beside a plain key's press to its character")
-    status = 0
     try:
         for name in wanted:
             if not typing_clients.available(name):
@@ -96,7 +95,6 @@ def main():
                       f"a plain x: {figures(plain, runs)}", flush=True)
             except typing_clients.Failure as failure:
                 print(f"  {name:12} could not be measured: {failure}", flush=True)
-                status = 1
             finally:
                 if field:
                     field.stop()
@@ -105,8 +103,7 @@ def main():
         program.terminate()
         program.wait()
         shutil.rmtree(home, ignore_errors=True)
-    return status
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -30,7 +30,8 @@ bool TBorrowedKeysRecord::TakeOver() {
   XUngrabServer(display_);
   EmptyKeys(display_, left);
   XSync(display_, False);
-  return current == None;
+  owned_ = current == None;
+  return owned_;
 }
 
 std::vector<unsigned> TBorrowedKeysRecord::KeysOfTheDead() {
@@ -77,6 +78,7 @@ void TBorrowedKeysRecord::Write(const std::vector<TSpareKeys::TLoan>& loans) {
 }
 
 void TBorrowedKeysRecord::Erase() {
+  if (!owned_) return;
   symbols_.clear();
   XDeleteProperty(display_, DefaultRootWindow(display_), property_);
 }

@@ -23,6 +23,7 @@ class TBorrowedKeysRecord {
   // Written before a key changes, so the list never lacks a key that holds a borrowed character: each key is named
   // with its new symbol and the one it had before.
   void Write(const std::vector<TSpareKeys::TLoan>& loans);
+  // Only what this run took over: a live run's record is its own.
   void Erase();
 
  private:
@@ -33,5 +34,6 @@ class TBorrowedKeysRecord {
   Window owner_;
   Atom selection_;
   Atom property_;
+  bool owned_ = false;
   std::map<unsigned, std::pair<unsigned long, unsigned long>> symbols_;  // key: (symbol now, symbol before)
 };
