@@ -1,0 +1,117 @@
+// The contract cases (tests/contract/) against the Qt peers, on Qt's offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+
+#include "contract_cases.h"
+#include "platform/application.h"
+#include "platform/qt/native_view.h"
+#include "qt_test_environment.h"
+
+namespace {
+
+// What the user reads of a text Qt takes a mnemonic in.
+std::string Read(QString text) { return text.replace(QLatin1String("&&"), QLatin1String("&")).toStdString(); }
+
+class TQtProbe final : public TNativeProbe {
+ public:
+  void Settle(unsigned milliseconds) override { QTest::qWait(static_cast<int>(milliseconds)); }
+
+  std::string Text(const TComponent& component) override {
+    if (auto* form = dynamic_cast<const TForm*>(&component)) return Window(*form)->windowTitle().toStdString();
+    QObject* object = Find(component);
+    if (auto* label = qobject_cast<QLabel*>(object)) return label->text().toStdString();
+    if (auto* group = qobject_cast<QGroupBox*>(object)) return Read(group->title());
+    if (auto* button = qobject_cast<QAbstractButton*>(object)) return Read(button->text());
+    if (auto* action = qobject_cast<QAction*>(object)) return Read(action->text());
+    return "<no text>";
+  }
+
+  bool Checked(const TComponent& component) override {
+    QObject* object = Find(component);
+    if (auto* button = qobject_cast<QAbstractButton*>(object)) return button->isChecked();
+    if (auto* action = qobject_cast<QAction*>(object)) return action->isChecked();
+    return false;
+  }
+
+  std::vector<std::string> Rows(const TListBox& list) override {
+    std::vector<std::string> rows;
+    QListWidget* widget = ListOf(list);
+    for (int row = 0; row < widget->count(); ++row) rows.push_back(widget->item(row)->text().toStdString());
+    return rows;
+  }
+
+  int SelectedRow(const TListBox& list) override {
+    const QList<QListWidgetItem*> selected = ListOf(list)->selectedItems();
+    return selected.isEmpty() ? -1 : ListOf(list)->row(selected.first());
+  }
+
+  int TopRow(const TListBox& list) override { return ListOf(list)->verticalScrollBar()->value(); }
+
+  std::string Focused(const TForm&) override {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName().toStdString() : std::string();
+  }
+
+  std::pair<int, int> Corner(const TForm& form) override {
+    const QPoint at = Window(form)->windowHandle()->framePosition();
+    return {at.x(), at.y()};
+  }
+
+  bool HasCaptionBar(const TForm& form) override {
+    return !(Window(form)->windowFlags() & Qt::FramelessWindowHint);
+  }
+
+  bool StaysOnTop(const TForm& form) override {
+    return (Window(form)->windowFlags() & Qt::WindowStaysOnTopHint) != 0;
+  }
+
+  std::string Hint(const TControl& control) override {
+    auto* widget = qobject_cast<QWidget*>(Find(control));
+    return widget ? widget->toolTip().toStdString() : std::string();
+  }
+
+ private:
+  static QWidget* Window(const TForm& form) { return ViewOf(&form)->Widget(); }
+  QObject* Find(const TComponent& component) const {
+    return Window(*form_)->findChild<QObject*>(QString::fromStdString(component.Name()));
+  }
+  QListWidget* ListOf(const TListBox& list) const { return qobject_cast<QListWidget*>(Find(list)); }
+
+ public:
+  const TForm* form_ = nullptr;
+};
+
+class QtContract : public ::testing::TestWithParam<TContractCase> {
+ protected:
+  QtContract() {
+    app_.CreateForm(form_);
+    probe_.form_ = form_;
+    QWidget* window = ViewOf(form_)->Widget();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  TApplication app_{QtTestBackend()};
+  TContractForm* form_ = nullptr;
+  TQtProbe probe_;
+};
+
+TEST_P(QtContract, ThePeersShowWhatTheLayerHolds) {
+  TContractCheck check;
+  GetParam().run(*form_, probe_, check);
+  for (const std::string& failure : check.failures) ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QtContract, ::testing::ValuesIn(ContractCases()),
+                         [](const ::testing::TestParamInfo<TContractCase>& param) { return param.param.name; });
+
+}  // namespace
