@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/application.h"
 #include "platform/form.h"
 #include "platform/win32/native_view.h"
 #include "platform/win32/win32_look.h"
