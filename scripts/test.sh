@@ -5,7 +5,7 @@
 #   build/          RelWithDebInfo: unit, widget, end-to-end, Wine and desktop-file tests
 #   build-package/  the Debian packages' release build: lintian, their contents, the unpacked program, apt
 #   build-asan/     the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
-#   build-tsan/     ThreadSanitizer: the test of the Alt + keypad entry's thread
+#   build-tsan/     ThreadSanitizer: the test of the Alt + keypad entry's thread, and the program's ways out from outside
 #   build-fuzz/     clang and libFuzzer: a short run of the settings file fuzzer, whose corpus stays there
 # and finally the benchmarks once, whose figures are printed and never fail the run.
 set -euo pipefail
@@ -62,8 +62,13 @@ run_tests build-asan
 
 section "Build and test: ThreadSanitizer in build-tsan/, the Alt + keypad entry's thread"
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNETAB_SANITIZE=thread -DRUNETAB_BENCHMARKS=OFF
-cmake --build build-tsan --parallel "$jobs" --target x11_alt_entry_test
+cmake --build build-tsan --parallel "$jobs" --target x11_alt_entry_test runetab
 TSAN_OPTIONS=halt_on_error=1 scripts/with-desktop.sh build-tsan/bin/x11_alt_entry_test
+
+section "Tests: build-tsan/, the program's ways out from outside, with the Alt + keypad thread running"
+# The system's libraries are not built for it (tests/support/tsan.supp); Xlib takes its locks where it cannot see.
+TSAN_OPTIONS="suppressions=$PWD/tests/support/tsan.supp report_mutex_bugs=0" \
+  ctest --test-dir build-tsan --output-on-failure --no-tests=error --timeout 600 -R '^e2e_ending$'
 
 section "Fuzzing: the settings file reader"
 configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

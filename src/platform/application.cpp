@@ -93,6 +93,10 @@ void TApplication::ShowMessageBox(const TMessageBox& box) {
   backend_.ShowMessageBox(box, monitor);
 }
 
+void TApplication::EndFormsInPlace() {
+  for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) (*form)->DoDestroy();
+}
+
 void TApplication::DestroyForms() {
   while (!forms_.empty()) {
     TForm* form = forms_.back();

@@ -59,6 +59,9 @@ class TApplication final : public TUserDispatch {
 
   // Destroys the forms, the last created first; each form's OnDestroy runs first.
   void DestroyForms();
+  // Runs each form's OnDestroy, the last created first, and leaves the forms and their peers as they are: for an end
+  // where the peers may not be touched any more (the display is gone). DestroyForms later runs no OnDestroy again.
+  void EndFormsInPlace();
 
   // Runs action; an error that escapes it is shown in the error box and the program goes on.
   void Guarded(const std::function<void()>& action) override;

@@ -51,8 +51,8 @@ class TFormPeer : public virtual TControlPeer {
   virtual void SetFormStyle(TFormStyle style) = 0;
   // The form's focused control, or null.
   virtual void SetActiveControl(TWinControl* control) = 0;
-  // Where the window is now, as the window system has it; nothing while it is hidden, or while a placement that the
-  // peer has made has yet to reach it.
+  // Where the window is now, as the window system has it; nothing while it is hidden, while a placement that the
+  // peer has made has yet to reach it, or where the window system tells no place (Wayland).
   virtual std::optional<TWindowPlace> Placement() = 0;
   // Puts the window where the form says (its Left, Top, Width and Height) again.
   virtual void PlaceAgain() = 0;

@@ -302,7 +302,7 @@ class Sandbox:
 class Runetab:
     """One run of the program in a sandbox: its process, its window and its accessibility tree."""
 
-    def __init__(self, executable, sandbox, extra_env=None, arguments=()):
+    def __init__(self, executable, sandbox, extra_env=None, arguments=(), blocked_signals=()):
         self.sandbox = sandbox
         self.env = dict(os.environ)
         self.env.update({
@@ -320,8 +320,12 @@ class Runetab:
         index = len([n for n in os.listdir(sandbox.root) if n.startswith("output-")])
         self.output_path = os.path.join(sandbox.root, f"output-{index}.txt")
         with open(self.output_path, "wb") as output:
-            self.process = subprocess.Popen([executable, *arguments], env=self.env, stdin=subprocess.DEVNULL,
-                                            stdout=output, stderr=subprocess.STDOUT)
+            # Blocked signals stay blocked across the exec, as a launcher may leave them.
+            self.process = subprocess.Popen(
+                [executable, *arguments], env=self.env, stdin=subprocess.DEVNULL, stdout=output,
+                stderr=subprocess.STDOUT,
+                preexec_fn=(lambda: signal.pthread_sigmask(signal.SIG_BLOCK, blocked_signals)) if blocked_signals
+                else None)
         self.pid = self.process.pid
         RUNNING.append(self)
 

@@ -291,6 +291,21 @@ TEST(SettingsRestoreAndSave, AFailedSaveAfterASignalClosesItsBoxByItself) {
   EXPECT_EQ(quitRequests, (std::vector<unsigned>{0, 1})) << "quit requests by 9999 ms and by 10000 ms";
 }
 
+// The end of a program whose display is gone: the save runs from what the components last knew, at once, while
+// the forms stay; their later destruction saves nothing again.
+TEST(SettingsRestoreAndSave, AnEndInPlaceSavesOnceFromTheLastKnownState) {
+  THeadlessProgram program;
+  program.backend.monitors = {{{0, 0, 1024, 768}, true}};
+  TForm1& form = program.Start();
+  DragWindow(form, 300, 200);
+  program.application->EndFormsInPlace();
+  EXPECT_EQ(program.ReadSettings(), File({.left = 300, .top = 200}));
+  EXPECT_EQ(Form1, &form);
+  program.WriteSettings(OtherSection);
+  program.Stop();
+  EXPECT_EQ(program.ReadSettings(), OtherSection);
+}
+
 struct RoundTrip {
   const char* name;
   std::optional<std::string> before;

@@ -4,6 +4,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/os/display.h"
+#include "platform/qt/qt_environment.h"
 #include "platform/qt/qt_look.h"
 
 namespace {
@@ -164,9 +166,9 @@ void TFormView::OnMoved() {
 }
 
 // The window's size is fixed, so its outer size is the form's; a frame's corner that Qt has not learnt yet is
-// where the window was placed.
+// where the window was placed. The place a Wayland client hears of is no place on the screen.
 std::optional<TWindowPlace> TFormView::Placement() {
-  if (!window_->isVisible() || geometryPending_) return std::nullopt;
+  if (!PlacesWindows(RunningWindowSystem()) || !window_->isVisible() || geometryPending_) return std::nullopt;
   const QPoint at = FrameCorner();
   return TWindowPlace{at.x(), at.y(), form_.Width(), form_.Height()};
 }

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/application.h"
 #include "platform/os/x11/x11_alt_entry.h"
@@ -35,7 +37,15 @@ void EndOrderly() {
 class TQtBackend final : public TBackend {
  public:
   explicit TQtBackend(const char* programName);
-  ~TQtBackend() override { altEntry_.reset(); }
+  ~TQtBackend() override {
+    // The settings are saved by now: nothing is left to lose.
+    OnDisplayLost([] {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    });
+    running_ = nullptr;
+    altEntry_.reset();
+  }
 
   std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override { return std::make_unique<TFormView>(form); }
   std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override { return std::make_unique<TLabelView>(label); }
@@ -55,15 +65,23 @@ class TQtBackend final : public TBackend {
   void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) override;
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
-  void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override { ShowModalMessageBox(box, monitor); }
+  void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override;
   void RunMessageLoop() override;
   void RequestQuit() override;
 
  private:
+  // The display is gone: the program ends as after a signal, from what the components last knew, without a loop.
+  [[noreturn]] static void EndWithoutDisplay();
+
+  static inline TQtBackend* running_ = nullptr;
+  // Before the application object, so that a signal while Qt starts waits for the first loop.
+  TQuitSignals quitSignals_;
   std::unique_ptr<QApplication> application_;
   TTimerHost timers_;
   TFormKeyFilter keys_;
-  TQuitSignals quitSignals_{EndOrderly};
+  bool displayLost_ = false;
+  // While the program's loop runs: from the settings taken to the save.
+  bool looping_ = false;
   // A quit request that came while no loop ran: the next loop ends before it starts.
   bool quitPending_ = false;
   // From the window's first show (just before the first loop) to the end of the program.
@@ -83,6 +101,33 @@ TQtBackend::TQtBackend(const char* programName) : application_(StartQtApplicatio
   QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
   application_->installEventFilter(&keys_);
   QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(), EndOrderly);
+  quitSignals_.Listen(EndOrderly);
+  running_ = this;
+  OnDisplayLost(EndWithoutDisplay);
+}
+
+void TQtBackend::EndWithoutDisplay() {
+  TQtBackend& backend = *running_;
+  backend.displayLost_ = true;
+  // Before the loop the program is still taking its settings from the file, and a save could write half of them;
+  // after it the save has run or is running. Either way the file holds what the program knows.
+  if (Application && backend.looping_) {
+    Application->TerminateFromOutside();
+    Application->EndFormsInPlace();
+  }
+  // Its own connection may still work: then it gives the keys it holds back.
+  backend.altEntry_.reset();
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void TQtBackend::ShowMessageBox(const TMessageBox& box, const TRect& monitor) {
+  if (!displayLost_) {
+    ShowModalMessageBox(box, monitor);
+    return;
+  }
+  // Nobody can see a box any more; standard error keeps what it said.
+  std::fprintf(stderr, "runetab: %s: %s\n", box.Caption.c_str(), box.Text.c_str());
 }
 
 std::vector<TMonitor> TQtBackend::Monitors() {
@@ -105,11 +150,14 @@ void TQtBackend::SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) {
 
 void TQtBackend::RunMessageLoop() {
   if (!altEntry_ && RunningWindowSystem() == TWindowSystem::X11) altEntry_ = TX11AltEntry::Start();
+  looping_ = true;
   if (!quitPending_) QApplication::exec();
+  looping_ = false;
   quitPending_ = false;
 }
 
 void TQtBackend::RequestQuit() {
+  if (displayLost_) return;
   // Qt drops an exit asked for while no loop runs.
   if (QThread::currentThread()->loopLevel() > 0) {
     QCoreApplication::exit(0);

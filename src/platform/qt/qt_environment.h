@@ -11,5 +11,11 @@
 // The program reads no command line, so Qt sees none either: no argument can pick a platform, a style or a plugin.
 std::unique_ptr<QApplication> StartQtApplication(const char* programName);
 
+// Qt ends the program with exit code 1 when the connection to the display breaks (the X server or the compositor
+// died, or the client was killed), from wherever it noticed. Set, onLost runs instead, on the GUI thread, and must
+// not return: nothing may be asked of the display any more, and Qt would end the program right after. Before it is
+// set, the program ends as when no platform can start.
+void OnDisplayLost(void (*onLost)());
+
 // Once the application object exists: the windowing system Qt runs on, the Qt side's one answer to "are we on X11".
 TWindowSystem RunningWindowSystem();

@@ -1,6 +1,7 @@
 #include "platform/qt/quit_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,29 +21,37 @@ void OnSignal(int) {
 
 }  // namespace
 
-TQuitSignals::TQuitSignals(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+TQuitSignals::TQuitSignals() {
   if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
     std::perror("runetab: no pipe for the quit signals");
+    pipe_[0] = pipe_[1] = -1;
     return;
   }
   signalPipeWriteEnd = pipe_[1];
-  notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { Drain(); });
-
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &action, &previous_[i]);
+  sigset_t quitting;
+  sigemptyset(&quitting);
+  for (const int signal : Signals) {
+    sigaction(signal, &action, nullptr);
+    sigaddset(&quitting, signal);
+  }
+  // A launcher may have left them blocked; one that came meanwhile is handled now. Qt's threads, started later,
+  // take this mask.
+  pthread_sigmask(SIG_UNBLOCK, &quitting, nullptr);
 }
 
-TQuitSignals::~TQuitSignals() {
-  if (!notifier_) return;
-  for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &previous_[i], nullptr);
-  notifier_.reset();
-  signalPipeWriteEnd = -1;
-  close(pipe_[0]);
-  close(pipe_[1]);
+// The handlers and the pipe stay to the end of the process: a handler that runs late, on any thread, writes into the
+// pipe and never into a file that took its number.
+TQuitSignals::~TQuitSignals() { notifier_.reset(); }
+
+void TQuitSignals::Listen(std::function<void()> onSignal) {
+  if (pipe_[0] < 0) return;
+  onSignal_ = std::move(onSignal);
+  notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { Drain(); });
 }
 
 void TQuitSignals::Drain() {

@@ -6,13 +6,18 @@
 #include <memory>
 
 // Turns SIGTERM, SIGINT and SIGHUP into a call on the GUI thread, from its event loop: the handler itself only writes
-// a byte to a pipe. One at a time per process.
+// a byte to a pipe. Caught from construction, before Qt starts, so that a signal at start-up waits in the pipe for
+// the first loop (unblocked then, should the program have been started with them blocked); and never given back to the default, which would end the program with the signal's code: a signal
+// once no loop listens is dropped, the program being on its way out already. One at a time per process.
 class TQuitSignals {
  public:
-  explicit TQuitSignals(std::function<void()> onSignal);
+  TQuitSignals();
   ~TQuitSignals();
   TQuitSignals(const TQuitSignals&) = delete;
   TQuitSignals& operator=(const TQuitSignals&) = delete;
+
+  // Once the application object exists: onSignal runs from its loops for the signals since construction and after.
+  void Listen(std::function<void()> onSignal);
 
  private:
   static constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -22,5 +27,4 @@ class TQuitSignals {
   std::function<void()> onSignal_;
   int pipe_[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> notifier_;
-  struct sigaction previous_[std::size(Signals)] = {};
 };

@@ -8,6 +8,8 @@ std::atomic<Display*> watched{nullptr};
 std::atomic<int> firstError{0};
 std::atomic<bool> broken{false};
 XErrorHandler previous = nullptr;
+// Read on whichever thread's connection breaks.
+std::atomic<XIOErrorHandler> previousBroken{nullptr};
 
 int OnError(Display* display, XErrorEvent* error) {
   if (display == watched.load()) {
@@ -20,11 +22,23 @@ int OnError(Display* display, XErrorEvent* error) {
 
 void OnBrokenConnection(Display*, void*) { broken = true; }
 
+// Xlib calls this one for every connection, before the connection's own exit handler; the one installed before
+// (Qt's) ends the process, which must never happen from the entry's thread. Another connection's break goes to it.
+int OnBrokenAnyConnection(Display* display) {
+  if (display == watched.load()) {
+    broken = true;
+    return 0;
+  }
+  const XIOErrorHandler before = previousBroken.load();
+  return before ? before(display) : 0;
+}
+
 }  // namespace
 
 void WatchErrors(Display* display) {
   static const bool installed = [] {
     previous = XSetErrorHandler(OnError);
+    previousBroken = XSetIOErrorHandler(OnBrokenAnyConnection);
     return true;
   }();
   (void)installed;
