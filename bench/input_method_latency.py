@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """input_method_latency.py [runs]: the time from Alt's release to the character in another program's field, through
 the desktop's input method: the IBus engine and the fcitx5 add-on on X11 (a Qt 6 field, as the X11 grab's benchmark
-uses, and a GTK3 one), and the IBus engine inside a headless GNOME Shell on Wayland (a native Wayland GTK3 field).
+uses, and a GTK3 one), and the IBus engine inside a headless GNOME Shell on Wayland (native Wayland GTK3 and Qt 6
+fields).
 Median and maximum of the runs, per route. Figures only: a route that cannot be measured says so, and nothing fails.
 Run by scripts/bench-input-methods.sh, which names the build's engine and add-on and gives it a desktop."""
 
@@ -100,10 +101,13 @@ def wayland_route(runs):
     try:
         session = test_gnome.Session()
         session.use_source("runetab")
-        field = session.field("GTK field on Wayland")
         digits = [f"down:{ALT}"] + [f"tap:{KEYPAD[int(digit)]}" for digit in CODE]
-        report("IBus in GNOME Shell on Wayland, GTK3 field", measure(
-            field, lambda: session.desktop.keys(*digits), lambda: session.desktop.keys(f"up:{ALT}"), runs))
+        for toolkit, open_field in [("GTK3", lambda: session.field("GTK field on Wayland")),
+                                    ("Qt 6", session.qt_field)]:
+            field = open_field()
+            report(f"IBus in GNOME Shell on Wayland, {toolkit} field", measure(
+                field, lambda: session.desktop.keys(*digits), lambda: session.desktop.keys(f"up:{ALT}"), runs))
+            field.close()
     except Exception:
         print(f"  IBus in GNOME Shell on Wayland: not measured\n{traceback.format_exc()}", flush=True)
     finally:

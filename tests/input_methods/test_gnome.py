@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The Alt + keypad entry inside a headless GNOME Shell on Wayland: the shell's own ibus-daemon finds the engines'
 component, the engine is the session's input source as a user selects it in Settings, and keys come through
-org.gnome.Mutter.RemoteDesktop as from a keyboard. A native Wayland GTK3 field gets the table of cases; with the
-German layout's engine as the only source, the German layout is kept."""
+org.gnome.Mutter.RemoteDesktop as from a keyboard. A native Wayland GTK3 field and a native Wayland Qt 6 one (which
+reaches IBus with QT_IM_MODULE=ibus) get the table of cases; with the German layout's engine as the only source,
+the German layout is kept."""
 
 import json
 import os
@@ -14,7 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
-from im_cases import GERMAN_CASE, gtk_field, run_cases  # noqa: E402
+from im_cases import GERMAN_CASE, gtk_field, qt_field, run_cases  # noqa: E402
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 CURRENT_SOURCE_JS = "imports.ui.status.keyboard.getInputSourceManager().currentSource?.id ?? null"
@@ -45,9 +46,17 @@ class Session:
         env.update(self.desktop.client_env("wayland"))
         env = {name: value for name, value in env.items() if value is not None}
         env.pop("GTK_IM_MODULE", None)
-        field = gtk_field(env, title)
+        return self._shown(gtk_field(env, title))
+
+    def qt_field(self):
+        # As a program of the session: Qt's IBus plugin finds the daemon by HOME and the name in WAYLAND_DISPLAY.
+        env = dict(os.environ, **self.desktop.env, QT_QPA_PLATFORM="wayland", QT_IM_MODULE="ibus")
+        env.pop("DISPLAY", None)
+        return self._shown(qt_field(env))
+
+    def _shown(self, field):
         RUNNING.append(field)
-        self.desktop.wait_window(title, field.process.pid, what=f"{title!r} focused on Wayland",
+        self.desktop.wait_window(field.title, field.process.pid, what=f"{field.title!r} focused on Wayland",
                                  probe=lambda window: window["client"] == "wayland" and window["focus"])
         return field
 
@@ -55,10 +64,13 @@ class Session:
         self.desktop.keys(*[f"{kind}:{code}" for kind, code in keys])
 
 
-def wayland_field_types_the_table(executable, sandbox):
+def wayland_fields_type_the_table(executable, sandbox):
     session = Session()
     session.use_source("runetab")
-    run_cases(session.field("GTK field on Wayland"), session.press)
+    for open_field in (lambda: session.field("GTK field on Wayland"), session.qt_field):
+        field = open_field()
+        run_cases(field, session.press)
+        field.close()
 
 
 def the_german_engine_keeps_the_german_layout(executable, sandbox):
@@ -74,4 +86,6 @@ def the_german_engine_keeps_the_german_layout(executable, sandbox):
 if __name__ == "__main__":
     if not os.path.isdir(IBUS_COMPONENTS):
         sys.exit("RUNETAB_IBUS_COMPONENT_DIR names no folder")
-    main([wayland_field_types_the_table, the_german_engine_keeps_the_german_layout])
+    if not os.access(os.environ.get("RUNETAB_ALT_ENTRY_TARGET", ""), os.X_OK):
+        sys.exit("RUNETAB_ALT_ENTRY_TARGET names no program")
+    main([wayland_fields_type_the_table, the_german_engine_keeps_the_german_layout])
