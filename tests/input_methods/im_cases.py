@@ -115,6 +115,22 @@ def qt_field(env):
     return Field([os.environ["RUNETAB_ALT_ENTRY_TARGET"]], env, "Alt entry target")
 
 
+def ready_to_type(field, press):
+    """Types Alt 65 until its A arrives: a field's input context reaches the input method a while after the field
+    has shown (Qt's IBus plugin connects in its own time), and keys before that go to the field directly."""
+    deadline = time.monotonic() + 30
+    while True:
+        before = field.text
+        press(alt("65"))
+        try:
+            field.wait_for(lambda: field.text == before + "A", "Alt 65", timeout=1.5)
+            break
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+    field.keys.clear()
+
+
 def run_cases(field, press, cases=CASES, menu=True):
     """Types each case into the field with press(keys) and checks what it added; then Alt+F."""
     for name, keys, added in cases:

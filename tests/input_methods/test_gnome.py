@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
-from im_cases import GERMAN_CASE, gtk_field, qt_field, run_cases  # noqa: E402
+from im_cases import GERMAN_CASE, gtk_field, qt_field, ready_to_type, run_cases  # noqa: E402
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 CURRENT_SOURCE_JS = "imports.ui.status.keyboard.getInputSourceManager().currentSource?.id ?? null"
@@ -58,6 +58,7 @@ class Session:
         RUNNING.append(field)
         self.desktop.wait_window(field.title, field.process.pid, what=f"{field.title!r} focused on Wayland",
                                  probe=lambda window: window["client"] == "wayland" and window["focus"])
+        ready_to_type(field, self.press)
         return field
 
     def press(self, keys):

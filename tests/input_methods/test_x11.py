@@ -11,7 +11,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from e2e_support import RUNNING, Runetab, main, run, wait_until  # noqa: E402
-from im_cases import CAPS_LOCK, ESCAPE, GERMAN_CASE, NUM_LOCK, alt, gtk_field, qt_field, run_cases, taps  # noqa: E402
+from im_cases import (CAPS_LOCK, ESCAPE, GERMAN_CASE, NUM_LOCK, alt, gtk_field, qt_field, ready_to_type,  # noqa: E402
+                      run_cases, taps)
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 FCITX5_ADDONS = os.environ.get("RUNETAB_FCITX5_ADDON_DIR", "")
@@ -46,8 +47,7 @@ def focus(field, method):
     wait_until(f"{field.title!r} to have the focus", lambda: run("xdotool", "getwindowfocus").strip() == window)
     method.focused()
     locks_off()
-    # The input method's context follows the focus a moment later.
-    time.sleep(0.3)
+    ready_to_type(field, press)
 
 
 class Process:
@@ -209,8 +209,8 @@ def runetab_and_ibus_type_once(executable, sandbox):
         press(alt(code))
         field.wait_for(lambda: field.text == expected, f"Alt {code} once")
     field.settle()
-    if field.text != "é€":
-        raise AssertionError(f"text {field.text!r}, each character once expected")
+    if field.text != "Aé€":
+        raise AssertionError(f"text {field.text!r}: after the A of the warm-up, each character once expected")
 
 
 if __name__ == "__main__":
