@@ -83,6 +83,9 @@ class IBus(Process):
         self.env = dict(os.environ, IBUS_COMPONENT_PATH=IBUS_COMPONENTS, IBUS_ADDRESS=self.address)
         super().__init__(["ibus-daemon", "--panel=disable", "--config=disable", f"--address={self.address}"],
                          self.env, os.path.join(sandbox.root, "ibus-daemon.log"))
+        # Up before any field starts: Qt's IBus plugin looks for the daemon once, when the program starts.
+        wait_until("ibus-daemon to list the engines", lambda: "runetab" in subprocess.run(
+            ["ibus", "list-engine"], env=self.env, capture_output=True, text=True).stdout, timeout=30, interval=0.2)
 
     def focused(self):
         """Selects the engine that keeps the layout in use, as a user does, once a field has the focus: the daemon
