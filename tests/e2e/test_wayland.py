@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A Wayland-only session, on a headless compositor of its own, and displays the program cannot use: it runs on
-Wayland without the GL stack and says once what the compositor decides there; nothing ends with a crash."""
+Wayland and says once what the compositor decides there; nothing ends with a crash."""
 
 import os
 import subprocess
@@ -10,9 +10,9 @@ from e2e_support import Runetab, check, check_equal, main, wait_until
 WAYLAND_NOTE = "runetab: on Wayland the compositor decides where the window goes and whether it stays on top"
 NO_DISPLAY = "runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"
 CANNOT_OPEN = "runetab: cannot open the window: no Qt platform could start"
-# Shared objects of the GL stack, and of the Wayland platform.
-GL_LIBRARIES = ("libEGL_mesa", "libgbm", "libwayland-egl", "libGLX_mesa", "libQt6WaylandEglClientHwIntegration")
+# Shared objects of the Wayland platform, and of the buffer integration that Qt draws its own title bars through.
 WAYLAND_PLATFORM = "libqwayland-generic"
+DECORATING_INTEGRATION = "libQt6WaylandEglClientHwIntegration"
 
 
 class Compositor:
@@ -49,7 +49,7 @@ def mapped_libraries(pid):
         return {os.path.basename(line.split()[-1]) for line in maps if ".so" in line}
 
 
-def runs_on_wayland_without_gl_and_saves_on_sigterm(executable, sandbox):
+def runs_on_wayland_and_saves_on_sigterm(executable, sandbox):
     compositor = Compositor(sandbox)
     try:
         # An empty DISPLAY is no X display.
@@ -58,8 +58,8 @@ def runs_on_wayland_without_gl_and_saves_on_sigterm(executable, sandbox):
         program.wait_row_count(195)
         libraries = mapped_libraries(program.pid)
         check(any(name.startswith(WAYLAND_PLATFORM) for name in libraries), "not on Qt's Wayland platform")
-        loaded_gl = sorted(name for name in libraries if name.startswith(GL_LIBRARIES))
-        check_equal(loaded_gl, [], "GL libraries mapped")
+        # Weston draws no title bars: the program's caption bar takes Qt's own, through a buffer integration.
+        check(any(name.startswith(DECORATING_INTEGRATION) for name in libraries), "no buffer integration to draw with")
         program.terminate()
         check_equal(program.wait_exit("after SIGTERM"), 0, "exit code")
         check_equal(program.output().splitlines(), [WAYLAND_NOTE], "what it says")
@@ -102,7 +102,7 @@ def displays_it_cannot_use_end_with_one_line(executable, sandbox):
 
 if __name__ == "__main__":
     main([
-        runs_on_wayland_without_gl_and_saves_on_sigterm,
+        runs_on_wayland_and_saves_on_sigterm,
         an_unusable_x_display_falls_back_to_wayland,
         displays_it_cannot_use_end_with_one_line,
     ])

@@ -116,8 +116,14 @@ void TFormView::LayOut() {
 
 // QWidget::setWindowFlags would hide the window and show it again, which takes the activation away and lets Qt
 // and the window manager move it. The window that exists takes its new frame and stacking as it is, keeping its
-// place, its activation and all its widgets.
+// place, its activation and all its widgets. On Wayland, where the place is the compositor's anyway, a window's
+// decoration is settled when its surface is made, so a new frame takes a new surface.
 void TFormView::ApplyFlags() {
+  if (!PlacesWindows(RunningWindowSystem()) && window_->isVisible()) {
+    window_->setWindowFlags(Flags());
+    window_->show();
+    return;
+  }
   if (QWindow* handle = window_->windowHandle()) {
     window_->overrideWindowFlags(Flags());
     handle->setFlags(Flags());

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/qt/qt_platforms.h"
+#include "platform/qt/wayland_decorations.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ void PrepareQtEnvironment() {
   platforms = QtPlatformsFor(SessionWindowSystem());
   if (!platforms.empty()) setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
   setenv("QT_XCB_GL_INTEGRATION", "none", 0);
-  setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", NoClientBuffers, 0);
+  // Qt draws a title bar of its own only through a buffer integration: where the compositor draws none, the program
+  // needs one, and Qt loads it with the GL stack.
+  if (SessionWindowSystem() != TWindowSystem::Wayland || CompositorDrawsDecorations()) {
+    setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", NoClientBuffers, 0);
+  }
   // GTK, which the GTK platform theme starts for the desktop's settings, would join the accessibility bus as a
   // second, empty application of this process; the window is there through Qt.
   setenv("NO_AT_BRIDGE", "1", 0);

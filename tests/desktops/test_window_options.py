@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""The window options on GNOME Shell and KWin, each with Xwayland and on native Wayland: the place the program
+keeps, the caption bar where it is asked for (drawn by the program where the compositor draws none), and an About
+box that the mouse can close."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from desktop_session import Desktop  # noqa: E402
+from e2e_support import WINDOW_TITLE, Runetab, check, check_equal, main  # noqa: E402
+
+ABOUT_TITLE = "Information"
+# The window's own height without its caption bar: the start-up heights less the fixed frame.
+INNER_HEIGHT = {"0": 218, "1": 231 - 32}
+# What a title bar adds at the least, on any desktop.
+TITLE_BAR = 20
+# Shared objects of the GL stack, which only a program that draws its own title bar needs.
+GL_LIBRARIES = ("libEGL_mesa", "libgbm", "libwayland-egl", "libGLX_mesa", "libQt6WaylandEglClientHwIntegration")
+# Mutter draws no title bars for Wayland windows; KWin does.
+DRAWS_TITLE_BARS = {"gnome": False, "kde": True}
+
+
+def mapped_gl(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return sorted({os.path.basename(line.split()[-1]) for line in maps
+                       if os.path.basename(line.split()[-1]).startswith(GL_LIBRARIES)})
+
+
+def stored(move, left, top):
+    return f"[Options]\nMove={move}\n[Screen]\nLeft={left}\nTop={top}\n"
+
+
+def start(desktop, executable, sandbox, platform):
+    program = Runetab(executable, sandbox, desktop.client_env(platform))
+    window = desktop.wait_window(WINDOW_TITLE, program.pid, what=f"the window on {platform}",
+                                 probe=lambda w: w["client"] == platform and w["h"] > 0)
+    time.sleep(0.5)  # settled
+    return program, desktop.window(WINDOW_TITLE, program.pid) or window
+
+
+def close(desktop, program, what):
+    desktop.close(WINDOW_TITLE)
+    check_equal(program.wait_exit(f"after the close on {what}"), 0, f"exit code on {what}")
+
+
+def on_each_desktop(case):
+    """A case run on GNOME Shell and on KWin, one desktop with Xwayland after the other."""
+    def run(executable, sandbox):
+        for kind in ("gnome", "kde"):
+            with Desktop(kind, x11=True) as desktop:
+                case(desktop, executable, sandbox)
+    run.__name__ = case.__name__
+    return run
+
+
+@on_each_desktop
+def the_stored_place_stays_where_the_program_cannot_know_it(desktop, executable, sandbox):
+    for move in ("0", "1"):
+        what = f"{desktop.kind} Wayland, Move={move}"
+        sandbox.write_settings(stored(move, 400, 300))
+        program, _ = start(desktop, executable, sandbox, "wayland")
+        close(desktop, program, what)
+        screen = sandbox.read_settings()["Screen"]
+        check_equal((screen["Left"], screen["Top"]), ("400", "300"), f"the place saved on {what}")
+
+
+@on_each_desktop
+def the_caption_bar_is_there_when_asked_for(desktop, executable, sandbox):
+    for platform in ("x11", "wayland"):
+        for move in ("0", "1"):
+            what = f"{desktop.kind} {platform}, Move={move}"
+            sandbox.write_settings(stored(move, 400, 300))
+            program, window = start(desktop, executable, sandbox, platform)
+            title = window["h"] - INNER_HEIGHT[move]
+            if move == "1":
+                check(title >= TITLE_BAR, f"no caption bar on {what}: {window}")
+            else:
+                check_equal(title, 0, f"what the frame adds on {what} ({window})")
+            if platform == "x11":
+                check_equal((window["x"], window["y"]), (400, 300), f"the corner on {what}")
+            else:
+                check_equal(bool(mapped_gl(program.pid)), not DRAWS_TITLE_BARS[desktop.kind],
+                            f"the GL stack loaded on {what}")
+            close(desktop, program, what)
+            if platform == "x11":
+                screen = sandbox.read_settings()["Screen"]
+                check_equal((screen["Left"], screen["Top"]), ("400", "300"), f"the place saved on {what}")
+
+
+@on_each_desktop
+def the_about_box_closes_with_the_mouse_on_wayland(desktop, executable, sandbox):
+    sandbox.write_settings(stored("0", 400, 300))
+    program, window = start(desktop, executable, sandbox, "wayland")
+    # "Info..." is the last menu of the bar, at the window's top right.
+    desktop.click(window["x"] + window["w"] - 25, window["y"] + 10)
+    box = desktop.wait_window(ABOUT_TITLE, program.pid, what="the About box", probe=lambda w: w["h"] > 0)
+    time.sleep(0.5)
+    box = desktop.window(ABOUT_TITLE, program.pid)
+    # The close button is the title bar's last, at its right end.
+    desktop.click(box["x"] + box["w"] - 14, box["y"] + 14)
+    deadline = time.monotonic() + 10
+    while desktop.window(ABOUT_TITLE, program.pid) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    shot = desktop.shot(os.path.join(sandbox.root, f"{desktop.kind}-about.png"))
+    check(desktop.window(ABOUT_TITLE, program.pid) is None, f"the About box is still open on {desktop.kind}: {shot}")
+    check(program.running(), "the program ended with the box")
+    close(desktop, program, f"{desktop.kind} Wayland")
+
+
+if __name__ == "__main__":
+    main([
+        the_stored_place_stays_where_the_program_cannot_know_it,
+        the_caption_bar_is_there_when_asked_for,
+        the_about_box_closes_with_the_mouse_on_wayland,
+    ])
