@@ -31,9 +31,11 @@ from gi.repository import Gio, GLib
 
 from gnome_shell import connect
 
-WINDOWS_JS = r'''out(workspace.clientList().map(c => { const f = c.frameGeometry;
+# A Wayland window's noBorder says nothing of what is drawn: there a frame larger than the surface is a decoration.
+WINDOWS_JS = r'''out(workspace.clientList().map(c => { const f = c.frameGeometry; const b = c.bufferGeometry;
   return {title: c.caption, cls: String(c.resourceClass), pid: c.pid, x: f.x, y: f.y, w: f.width, h: f.height,
-          above: c.keepAbove, decorated: !c.noBorder, focus: c.active,
+          above: c.keepAbove, focus: c.active,
+          decorated: !c.noBorder && (c.windowId != 0 || f.height != b.height || f.width != b.width),
           client: c.windowId ? 'x11' : 'wayland', normal: c.normalWindow, popup: c.popupWindow, layer: c.layer,
           stack: c.stackingOrder}; }));'''
 
