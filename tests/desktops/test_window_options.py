@@ -13,6 +13,10 @@ from desktop_session import Desktop  # noqa: E402
 from e2e_support import WINDOW_TITLE, Runetab, check, check_equal, main  # noqa: E402
 
 ABOUT_TITLE = "Information"
+# Evdev codes of the keys that pick from an open menu.
+DOWN, RETURN = 108, 28
+# "Muovibile" is the third item of "Opzioni", the second menu of the bar.
+MOVEABLE_ITEM = 3
 # The window's own height without its caption bar: the start-up heights less the fixed frame.
 INNER_HEIGHT = {"0": 218, "1": 231 - 32}
 # What a title bar adds at the least, on any desktop.
@@ -90,6 +94,28 @@ def the_caption_bar_is_there_when_asked_for(desktop, executable, sandbox):
                 check_equal((screen["Left"], screen["Top"]), ("400", "300"), f"the place saved on {what}")
 
 
+def pick_moveable(desktop, window, inner_height):
+    """Opens "Opzioni" with a click on the bar, then picks "Muovibile" from the keyboard, whatever the font."""
+    side = (window["w"] - 154) // 2
+    bar_top = window["y"] + window["h"] - inner_height
+    desktop.click(window["x"] + side + 67, bar_top + 10)
+    time.sleep(0.7)
+    desktop.keys(*[f"tap:{DOWN}"] * MOVEABLE_ITEM, f"tap:{RETURN}")
+
+
+@on_each_desktop
+def the_caption_bar_comes_and_goes_at_run_time_on_wayland(desktop, executable, sandbox):
+    sandbox.write_settings(stored("0", 400, 300))
+    program, window = start(desktop, executable, sandbox, "wayland")
+    # The window's own height after each pick: the caption bar command's 249, less the frame; 218 without.
+    for toggle, inner in enumerate([249 - 32, 218, 249 - 32, 218], 1):
+        pick_moveable(desktop, window, 218 if toggle % 2 else 249 - 32)
+        shown = toggle % 2 == 1
+        window = desktop.wait_window(WINDOW_TITLE, program.pid, what=f"the frame after toggle {toggle}",
+                                     probe=lambda w: (w["h"] - inner >= TITLE_BAR) if shown else w["h"] == inner)
+    close(desktop, program, f"{desktop.kind} Wayland")
+
+
 @on_each_desktop
 def the_about_box_closes_with_the_mouse_on_wayland(desktop, executable, sandbox):
     sandbox.write_settings(stored("0", 400, 300))
@@ -114,5 +140,6 @@ if __name__ == "__main__":
     main([
         the_stored_place_stays_where_the_program_cannot_know_it,
         the_caption_bar_is_there_when_asked_for,
+        the_caption_bar_comes_and_goes_at_run_time_on_wayland,
         the_about_box_closes_with_the_mouse_on_wayland,
     ])
