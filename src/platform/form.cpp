@@ -5,6 +5,7 @@
 
 #include "platform/exception.h"
 #include "platform/focus_order.h"
+#include "platform/menus.h"
 #include "platform/runtime.h"
 
 TForm::TForm(TComponent* owner, AnsiString name) : TWinControl(owner, std::move(name)) {
@@ -93,8 +94,17 @@ bool TForm::UserKeyPressed(TKey key, TKeyState state) {
   // A list selects on each repeat by itself; a button takes a held Space as one press.
   if (key == TKey::Space && state.repeat) return false;
   bool handled = false;
-  TRuntime::Guarded([&] { handled = MoveFocus(key, state.shift); });
+  TRuntime::Guarded([&] {
+    handled = key == TKey::F10 ? GiveMenuBarTheKeyboard(state.shift) : MoveFocus(key, state.shift);
+  });
   return handled;
+}
+
+// F10 alone; Shift+F10 would be a context menu, which the window has none of.
+bool TForm::GiveMenuBarTheKeyboard(bool shift) {
+  if (shift || !menu_) return false;
+  menu_->EnterKeyboardMode();
+  return true;
 }
 
 bool TForm::MoveFocus(TKey key, bool shift) {

@@ -5,7 +5,7 @@
 
 class TMainMenu;
 
-enum class TKey { Tab, Left, Right, Up, Down, Space };
+enum class TKey { Tab, Left, Right, Up, Down, Space, F10 };
 
 // The modifier keys held with a key, and whether it comes again because it is held down.
 struct TKeyState {
@@ -71,8 +71,9 @@ class TForm : public TWinControl {
   // is shown in the error box and the program goes on. What a click, Space or an arrow does is the control's own rule
   // (TWinControl::UserClick, TakesArrowKeys, EnteredByKeyboard); the form only dispatches.
   void UserClicked(TWinControl& control);
-  // True when the key was the form's to handle (focus moves, toggles); false lets the native control have it, as
-  // it does every key held with Ctrl, Alt or Meta and a Space that repeats (held down, it is one press).
+  // True when the key was the form's to handle (focus moves, toggles, F10 to the menu bar); false lets the native
+  // control have it, as it does every key held with Ctrl, Alt or Meta and a Space that repeats (held down, it is one
+  // press).
   bool UserKeyPressed(TKey key, TKeyState state);
   // Something other than the peer moved or sized the window, which is now at. While the window settles (SettleMs
   // after it is shown or its frame, stacking or bounds change, and after each such move) that is the window
@@ -96,6 +97,7 @@ class TForm : public TWinControl {
   void SettleTick();
   void ClickControl(TWinControl& control);
   bool MoveFocus(TKey key, bool shift);
+  bool GiveMenuBarTheKeyboard(bool shift);
   void EnterByKeyboard(TWinControl* control);
 
   TFormPeer* peer_ = nullptr;

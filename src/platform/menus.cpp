@@ -7,7 +7,7 @@
 
 TMainMenu::TMainMenu(TComponent* owner, AnsiString name, TForm& form) : TComponent(owner, std::move(name)), form_(form) {
   form_.SetMenu(this);
-  MakePeer(*this);
+  peer_ = MakePeer(*this);
 }
 
 TMainMenu::~TMainMenu() {

@@ -16,9 +16,13 @@ class TMainMenu : public TComponent {
   TForm& Form() const { return form_; }
   const std::vector<TMenuItem*>& Items() const { return items_; }
 
+  // The bar takes the keyboard, as F10 gives it.
+  void EnterKeyboardMode() { peer_->EnterKeyboardMode(); }
+
  private:
   friend class TMenuItem;
   TForm& form_;
+  TMainMenuPeer* peer_ = nullptr;
   std::vector<TMenuItem*> items_;
 };
 

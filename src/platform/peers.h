@@ -91,7 +91,11 @@ class TListBoxPeer : public virtual TControlPeer {
 };
 
 // The bar itself shows nothing of its own: its items do.
-class TMainMenuPeer : public TPeer {};
+class TMainMenuPeer : public TPeer {
+ public:
+  // The bar takes the keyboard with its first menu highlighted: the arrows and Enter pick, Esc leaves it.
+  virtual void EnterKeyboardMode() = 0;
+};
 
 class TMenuItemPeer : public TPeer {
  public:

@@ -367,6 +367,14 @@ TEST(ComponentLayerLifecycle, FormIsCreatedThenShownAndDestroyedAfterItsOnDestro
 
 }  // namespace
 
+// F10 alone gives the menu bar the keyboard; Shift+F10 is no menu key.
+TEST_F(ComponentLayer, F10GivesTheMenuBarTheKeyboard) {
+  EXPECT_FALSE(form->UserKeyPressed(TKey::F10, {.shift = true}));
+  EXPECT_EQ(CallsOf(form->menu, "KeyboardMode"), 0u);
+  EXPECT_TRUE(form->UserKeyPressed(TKey::F10, {}));
+  EXPECT_EQ(CallsOf(form->menu, "KeyboardMode"), 1u);
+}
+
 namespace {
 
 // The layer needs no application: a backend in use shows the components, and what the user does reaches them.

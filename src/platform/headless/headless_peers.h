@@ -110,6 +110,7 @@ class THeadlessListBoxPeer final : public THeadlessControlPeer, public TListBoxP
 class THeadlessMainMenuPeer final : public TMainMenuPeer, protected THeadlessPeer {
  public:
   using THeadlessPeer::THeadlessPeer;
+  void EnterKeyboardMode() override { Record("KeyboardMode"); }
 };
 
 class THeadlessMenuItemPeer final : public TMenuItemPeer, protected THeadlessPeer {

@@ -24,6 +24,8 @@ std::optional<TKey> FormKey(int key) {
       return TKey::Down;
     case Qt::Key_Space:
       return TKey::Space;
+    case Qt::Key_F10:
+      return TKey::F10;
     default:
       return std::nullopt;
   }

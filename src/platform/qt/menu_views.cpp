@@ -1,13 +1,52 @@
 #include "platform/qt/menu_views.h"
 
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
 #include "platform/qt/form_view.h"
 #include "platform/qt/menu_bar_font.h"
 #include "platform/qt/qt_look.h"
 
-TMainMenuView::TMainMenuView(TMainMenu& menu) : bar_(new QMenuBar) {
+namespace {
+
+// Fusion and the GTK style mark a menu of the bar only while it is open; in the keyboard mode the bar has the focus
+// and its current menu is drawn as an open one, so that the user sees where the arrows start.
+class TKeyboardModeStyle final : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem shown(*item);
+        shown.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
+
+}  // namespace
+
+// Qt enters the keyboard mode on a tap of Alt alone, which its filter on the window sees as Alt's shortcut check
+// and then Alt's release, and has no call for it: the bar is told that tap.
+void TMenuBar::EnterKeyboardMode() {
+  if (activeAction()) return;
+  QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  eventFilter(window(), &check);
+  eventFilter(window(), &release);
+}
+
+TMainMenuView::TMainMenuView(TMainMenu& menu) : bar_(new TMenuBar) {
   bar_->setObjectName(QString::fromStdString(menu.Name()));
   // Inside the window, whatever global menu the desktop offers: the window's layout counts on it.
   bar_->setNativeMenuBar(false);
+  auto* style = new TKeyboardModeStyle;
+  style->setParent(bar_.get());
+  bar_->setStyle(style);
   FitMenuBarFont(*bar_.get(), TForm::MenuBarHeight);
   if (auto* form = dynamic_cast<TFormView*>(ViewOf(&menu.Form()))) {
     bar_->setParent(form->Widget());

@@ -7,14 +7,21 @@
 #include "platform/menus.h"
 #include "platform/qt/native_view.h"
 
+// The form's menu bar; the keyboard mode that a tap of Alt gives it (Qt's own) F10 gives it too.
+class TMenuBar final : public QMenuBar {
+ public:
+  void EnterKeyboardMode();
+};
+
 class TMainMenuView final : public TMainMenuPeer, public TNativeView {
  public:
   explicit TMainMenuView(TMainMenu& menu);
+  void EnterKeyboardMode() override { bar_->EnterKeyboardMode(); }
 
   QMenuBar* Bar() const { return bar_.get(); }
 
  private:
-  TOwned<QMenuBar> bar_;
+  TOwned<TMenuBar> bar_;
 };
 
 // An item on the bar or in a menu. An item that gets child items opens a menu of them; picking any other item is

@@ -31,6 +31,10 @@ TMainMenuView::~TMainMenuView() {
   DestroyMenu(bar_);
 }
 
+void TMainMenuView::EnterKeyboardMode() {
+  if (window_) SendMessageW(window_, WM_SYSCOMMAND, SC_KEYMENU, 0);
+}
+
 // A hidden window draws its bar as it is shown.
 void TMainMenuView::Redraw() const {
   if (window_ && IsWindowVisible(window_)) DrawMenuBar(window_);

@@ -12,6 +12,8 @@ class TMainMenuView final : public TMainMenuPeer, public TNativeView {
   HMENU Bar() const { return bar_; }
   // Draws the bar again after a change of its items.
   void Redraw() const;
+  // What the system does for F10 itself.
+  void EnterKeyboardMode() override;
 
  private:
   HMENU bar_;
