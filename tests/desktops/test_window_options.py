@@ -103,17 +103,29 @@ def pick_moveable(desktop, window, inner_height):
     desktop.keys(*[f"tap:{DOWN}"] * MOVEABLE_ITEM, f"tap:{RETURN}")
 
 
-@on_each_desktop
-def the_caption_bar_comes_and_goes_at_run_time_on_wayland(desktop, executable, sandbox):
+def toggle_the_caption_bar(desktop, executable, sandbox, platform):
+    """Four picks of Muovibile from a start without the caption bar; on X11 the corner stays where it was."""
     sandbox.write_settings(stored("0", 400, 300))
-    program, window = start(desktop, executable, sandbox, "wayland")
+    program, window = start(desktop, executable, sandbox, platform)
     # The window's own height after each pick: the caption bar command's 249, less the frame; 218 without.
     for toggle, inner in enumerate([249 - 32, 218, 249 - 32, 218], 1):
         pick_moveable(desktop, window, 218 if toggle % 2 else 249 - 32)
         shown = toggle % 2 == 1
-        window = desktop.wait_window(WINDOW_TITLE, program.pid, what=f"the frame after toggle {toggle}",
-                                     probe=lambda w: (w["h"] - inner >= TITLE_BAR) if shown else w["h"] == inner)
-    close(desktop, program, f"{desktop.kind} Wayland")
+        window = desktop.wait_window(
+            WINDOW_TITLE, program.pid, what=f"the frame after toggle {toggle} on {desktop.kind} {platform}",
+            probe=lambda w: ((w["h"] - inner >= TITLE_BAR) if shown else w["h"] == inner) and
+            (platform == "wayland" or (w["x"], w["y"]) == (400, 300)))
+    close(desktop, program, f"{desktop.kind} {platform}")
+
+
+@on_each_desktop
+def the_caption_bar_comes_and_goes_at_run_time_on_wayland(desktop, executable, sandbox):
+    toggle_the_caption_bar(desktop, executable, sandbox, "wayland")
+
+
+def the_caption_bar_comes_and_goes_at_run_time_on_kwin_x11(executable, sandbox):
+    with Desktop("kde", x11=True) as desktop:
+        toggle_the_caption_bar(desktop, executable, sandbox, "x11")
 
 
 @on_each_desktop
@@ -141,5 +153,6 @@ if __name__ == "__main__":
         the_stored_place_stays_where_the_program_cannot_know_it,
         the_caption_bar_is_there_when_asked_for,
         the_caption_bar_comes_and_goes_at_run_time_on_wayland,
+        the_caption_bar_comes_and_goes_at_run_time_on_kwin_x11,
         the_about_box_closes_with_the_mouse_on_wayland,
     ])

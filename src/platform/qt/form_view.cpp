@@ -7,6 +7,7 @@
 #include "platform/os/display.h"
 #include "platform/qt/qt_environment.h"
 #include "platform/qt/qt_look.h"
+#include "platform/qt/window_manager.h"
 
 namespace {
 
@@ -117,9 +118,12 @@ void TFormView::LayOut() {
 // QWidget::setWindowFlags would hide the window and show it again, which takes the activation away and lets Qt
 // and the window manager move it. The window that exists takes its new frame and stacking as it is, keeping its
 // place, its activation and all its widgets. On Wayland, where the place is the compositor's anyway, a window's
-// decoration is settled when its surface is made, so a new frame takes a new surface.
+// decoration is settled when its surface is made, so a new frame takes a new surface; so does a title bar that the
+// window manager would not add in place.
 void TFormView::ApplyFlags() {
-  if (!PlacesWindows(RunningWindowSystem()) && window_->isVisible()) {
+  const bool titleBarAdded = (window_->windowFlags() & Qt::FramelessWindowHint) && !(Flags() & Qt::FramelessWindowHint);
+  const bool newSurface = !PlacesWindows(RunningWindowSystem()) || (titleBarAdded && !WindowManagerRedecoratesInPlace());
+  if (newSurface && window_->isVisible()) {
     window_->setWindowFlags(Flags());
     window_->show();
     return;

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Start-up on GNOME Shell and KWin, each started headless (tests/desktops/), on Xwayland and on native Wayland:
+runetab against the bare Qt window of bench/bare_qt_window.cpp, launched alternately, medians of the time from exec
+to the window's map (bench/map_timer.cpp) and of the resident memory a second later. Figures only.
+  bench-desktops.py <runetab> <bare_qt_window> <map_timer> [runs of each, default 7]
+Give it a stripped runetab (the packaged one): KWin reads a client's whole executable at each Wayland connection."""
+
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktops"))
+
+from desktop_session import Desktop  # noqa: E402
+
+
+def environment(desktop, platform, home):
+    env = dict(os.environ, XDG_CONFIG_HOME=home, XDG_RUNTIME_DIR=home)
+    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)  # as on a desktop without a screen reader
+    for name, value in desktop.client_env(platform).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+    return env
+
+
+def measure(map_timer, program, env):
+    line = subprocess.run([map_timer, program], env=env, capture_output=True, text=True, timeout=60).stdout
+    found = re.search(r"map_us=(\d+) rss_kb=(\d+) pss_kb=(\d+)", line)
+    if not found:
+        raise RuntimeError(f"{program} showed no window")
+    return tuple(int(v) for v in found.groups())
+
+
+def main(runetab, bare, map_timer, runs=7):
+    print(f"Medians of {runs} runs each, exec to map and memory 1 s after the map:")
+    for kind, name in (("gnome", "GNOME Shell 43"), ("kde", "KWin 5.27")):
+        with Desktop(kind, x11=True) as desktop:
+            for platform in ("x11", "wayland"):
+                with tempfile.TemporaryDirectory() as home:
+                    os.chmod(home, 0o700)
+                    env = environment(desktop, platform, home)
+                    results = {"runetab": [], "bare": []}
+                    measure(map_timer, runetab, env)  # not counted: the files into the page cache
+                    measure(map_timer, bare, env)
+                    for _ in range(runs):
+                        results["runetab"].append(measure(map_timer, runetab, env))
+                        results["bare"].append(measure(map_timer, bare, env))
+                medians = {label: [statistics.median(run[i] for run in values) for i in range(3)]
+                           for label, values in results.items()}
+                print(f"{name}, {'Xwayland' if platform == 'x11' else 'native Wayland'}:")
+                print(f"  {'':22} {'map (ms)':>12} {'VmRSS (MB)':>12} {'PSS (MB)':>12}")
+                for label in ("runetab", "bare"):
+                    m, r, p = medians[label]
+                    print(f"  {'bare Qt window' if label == 'bare' else label:22} {m / 1000:12.1f} {r / 1024:12.1f}"
+                          f" {p / 1024:12.1f}")
+                ratios = [a / b for a, b in zip(medians["runetab"], medians["bare"])]
+                print(f"  {'runetab / bare':22} " + " ".join(f"{q:11.2f}x" for q in ratios))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 7)
