@@ -4,6 +4,7 @@ keeps, the caption bar where it is asked for (drawn by the program where the com
 box that the mouse can close."""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -94,12 +95,31 @@ def the_caption_bar_is_there_when_asked_for(desktop, executable, sandbox):
                 check_equal((screen["Left"], screen["Top"]), ("400", "300"), f"the place saved on {what}")
 
 
-def pick_moveable(desktop, window, inner_height):
-    """Opens "Opzioni" with a click on the bar, then picks "Muovibile" from the keyboard, whatever the font."""
+def menu_open(desktop, pid, platform):
+    """Whether a menu of the program is on the screen. KWin lists no X11 menu (an override-redirect window) among
+    its windows: there the X server says, as the program's second viewable window."""
+    if platform == "wayland":
+        return any(w["pid"] == pid and not w["normal"] for w in desktop.windows())
+    env = dict(os.environ, DISPLAY=desktop.env["DISPLAY"])
+    if desktop.env.get("XAUTHORITY"):
+        env["XAUTHORITY"] = desktop.env["XAUTHORITY"]
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "."], env=env,
+                           capture_output=True, text=True).stdout.split()
+    return len(found) > 1
+
+
+def pick_moveable(desktop, window, inner_height, platform):
+    """Opens "Opzioni" with a click on the bar, then, once its menu is on the screen, picks "Muovibile" from the
+    keyboard, whatever the font."""
     side = (window["w"] - 154) // 2
     bar_top = window["y"] + window["h"] - inner_height
     desktop.click(window["x"] + side + 67, bar_top + 10)
-    time.sleep(0.7)
+    deadline = time.monotonic() + 10
+    while not menu_open(desktop, window["pid"], platform):
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"the menu did not open on {desktop.kind}: {desktop.windows()}")
+        time.sleep(0.1)
+    time.sleep(0.2)  # drawn and taking keys
     desktop.keys(*[f"tap:{DOWN}"] * MOVEABLE_ITEM, f"tap:{RETURN}")
 
 
@@ -109,7 +129,7 @@ def toggle_the_caption_bar(desktop, executable, sandbox, platform):
     program, window = start(desktop, executable, sandbox, platform)
     # The window's own height after each pick: the caption bar command's 249, less the frame; 218 without.
     for toggle, inner in enumerate([249 - 32, 218, 249 - 32, 218], 1):
-        pick_moveable(desktop, window, 218 if toggle % 2 else 249 - 32)
+        pick_moveable(desktop, window, 218 if toggle % 2 else 249 - 32, platform)
         shown = toggle % 2 == 1
         window = desktop.wait_window(
             WINDOW_TITLE, program.pid, what=f"the frame after toggle {toggle} on {desktop.kind} {platform}",
