@@ -122,7 +122,8 @@ void TFormView::LayOut() {
 // window manager would not add in place.
 void TFormView::ApplyFlags() {
   const bool titleBarAdded = (window_->windowFlags() & Qt::FramelessWindowHint) && !(Flags() & Qt::FramelessWindowHint);
-  const bool newSurface = !PlacesWindows(RunningWindowSystem()) || (titleBarAdded && !WindowManagerRedecoratesInPlace());
+  const bool newSurface =
+      !PlacesWindows(RunningWindowSystem()) || (titleBarAdded && !WindowManagerRedecoratesInPlace());
   if (newSurface && window_->isVisible()) {
     window_->setWindowFlags(Flags());
     window_->show();
