@@ -12,8 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# section <title>: the step's heading, with the seconds since the start, so the log shows what each step costs.
 section() {
-  printf '\n==== %s ====\n' "$*"
+  printf '\n==== %s ==== (%d s)\n' "$*" "$SECONDS"
 }
 
 # configure <dir> <cmake options...>: Ninja for a new build directory, whatever it had for an old one.
