@@ -48,17 +48,17 @@ void GiveToDirectoryOwner(int fd, const struct stat& lock, const std::string& lo
 }
 
 int OpenLockFile(const std::string& lockPath, TFileLock::TMode mode) {
-  // Non-blocking, so that a pipe of that name cannot hold the program.
-  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-  const int fd = mode == TFileLock::TMode::Shared ? open(lockPath.c_str(), O_RDONLY | flags)
-                                                  : open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0600);
+  // Non-blocking, so that a pipe of that name cannot hold the program. A reader makes the file too, or another
+  // process's first save would not wait for it.
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_CREAT;
+  const int fd = open(lockPath.c_str(), (mode == TFileLock::TMode::Shared ? O_RDONLY : O_RDWR) | flags, 0600);
   if (fd < 0) return -1;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     return -1;
   }
-  if (mode == TFileLock::TMode::Exclusive) GiveToDirectoryOwner(fd, info, lockPath);
+  GiveToDirectoryOwner(fd, info, lockPath);
   return fd;
 }
 

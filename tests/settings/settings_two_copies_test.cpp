@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +98,50 @@ TEST(SettingsTwoCopies, CopiesWithoutACommonLockNeverMixTheirSaves) {
                    ini.ReadInteger("Options", "Language", -1), ini.ReadInteger("Screen", "Hide", -1),
                    ini.ReadInteger("Screen", "Left", -1), ini.ReadInteger("Screen", "Top", -1)}),
             "");
+}
+
+// A start that reads the file before any save made the lock file still keeps another copy's first save waiting until
+// it has read every key.
+TEST(SettingsTwoCopies, AFirstSaveWaitsForAReadingThatCameFirst) {
+  const SettingsSandbox shared;
+  const std::string before = "[Options]\nMove=1\n";
+  shared.WriteSettings(before);
+  int go[2];
+  int saved[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(saved), 0);
+  // The other copy is another process from the start: a fork would share this one's hold.
+  const pid_t saver = fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    close(go[1]);
+    close(saved[0]);
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) _exit(2);
+    TIniFile other("Runetab.ini");
+    const TIniFileLock saving(other, TFileLock::TMode::Exclusive);
+    other.WriteEntries({{"Options", "Move", "0"}, {"Options", "Stamp", "0"}});
+    _exit(write(saved[1], &byte, 1) == 1 ? 0 : 1);
+  }
+  close(go[0]);
+  close(saved[1]);
+  {
+    const TIniFile ini("Runetab.ini");
+    const TIniFileLock reading(ini, TFileLock::TMode::Shared);
+    const char byte = 1;
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    pollfd done{saved[0], POLLIN, 0};
+    EXPECT_EQ(poll(&done, 1, 300), 0) << "the save did not wait for the reading";
+    EXPECT_EQ(shared.Settings(), before);
+  }
+  char byte = 0;
+  EXPECT_EQ(read(saved[0], &byte, 1), 1);
+  close(go[1]);
+  close(saved[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(saver, &status, 0), saver);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(shared.Settings(), "[Options]\nMove=0\nStamp=0\n");
 }
 
 }  // namespace
