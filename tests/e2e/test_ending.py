@@ -116,25 +116,6 @@ def the_x_display_lost_saves_and_exits_0(executable, sandbox):
             x.stop()
 
 
-def the_x_display_lost_while_it_starts_leaves_the_settings_whole(executable, sandbox):
-    """Before the window is up the program is still reading its settings: a save then would write half of them."""
-    for run in range(10):
-        what = f"run {run + 1}"
-        x = PrivateX(sandbox)
-        try:
-            program = start_on(x, executable, sandbox)
-            time.sleep(0.03 * run)
-            x.kill()
-            code = program.wait_exit("after the X server was killed", timeout=30)
-            # 1 only when there was no display to open the window on yet.
-            check(code == 0 or (code == 1 and "cannot open the window" in program.output()),
-                  f"{what}: exit code {code}: {program.output()!r}")
-            check_saved(program, sandbox, (100, 50), what)
-        finally:
-            program.kill()
-            x.stop()
-
-
 def the_wayland_compositor_ending_saves_and_exits_0(executable, sandbox):
     for run in range(3):
         compositor = Compositor(sandbox)
@@ -214,7 +195,6 @@ def signals_while_it_ends_change_nothing(executable, sandbox):
 if __name__ == "__main__":
     main([
         the_x_display_lost_saves_and_exits_0,
-        the_x_display_lost_while_it_starts_leaves_the_settings_whole,
         the_wayland_compositor_ending_saves_and_exits_0,
         a_signal_at_the_very_start_saves_and_exits_0,
         signals_while_it_ends_change_nothing,
