@@ -145,12 +145,12 @@ class Desktop:
 
     # Input
 
-    def keys(self, *specs):
-        """Key SPECs: down:CODE up:CODE tap:CODE sleep:SECONDS, Linux evdev codes."""
+    def keys(self, *actions):
+        """Key actions: down:CODE up:CODE tap:CODE sleep:SECONDS, Linux evdev codes."""
         if self.kind == "gnome":
-            self.control.keys(list(specs))
+            self.control.keys(list(actions))
         else:
-            self.control.fake_input(list(specs))
+            self.control.fake_input(list(actions))
 
     def click(self, x, y, button="left"):
         code = BUTTONS[self.kind][button]
@@ -177,6 +177,6 @@ class Desktop:
                 time.sleep(0.02)
             self.control.button(*to_xy, code, False)
         else:
-            specs = [f"move:{from_xy[0]},{from_xy[1]}", f"press:{code}"]
-            specs += [f"move:{x},{y}" for x, y in path[1:]] + [f"release:{code}"]
-            self.control.fake_input(specs)
+            actions = [f"move:{from_xy[0]},{from_xy[1]}", f"press:{code}"]
+            actions += [f"move:{x},{y}" for x, y in path[1:]] + [f"release:{code}"]
+            self.control.fake_input(actions)

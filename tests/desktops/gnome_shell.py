@@ -9,7 +9,7 @@ environment (`source "$DESKTOP_DIR/gnome/gnome.env"`):
   gnome_shell.py shot FILE.png              org.gnome.Shell.Screenshot of the whole screen (FILE made absolute)
   gnome_shell.py move X Y                   the pointer to X, Y (a Clutter virtual pointer made inside the shell)
   gnome_shell.py click X Y [BUTTON]         move, then press and release BUTTON (1 left, 2 middle, 3 right)
-  gnome_shell.py keys SPEC...               keys through org.gnome.Mutter.RemoteDesktop, evdev codes:
+  gnome_shell.py keys ACTION...               keys through org.gnome.Mutter.RemoteDesktop, evdev codes:
                                             down:CODE up:CODE tap:CODE sym:KEYSYM(tap) sleep:SECONDS
                                             e.g. keys down:56 tap:79 tap:81 tap:82 up:56  (Alt + KP_1 KP_3 KP_0)
   gnome_shell.py keyd                       the keyboard daemon that gnome-session.sh starts (see Keys, keyd)
@@ -31,6 +31,17 @@ def connect(address):
     return Gio.DBusConnection.new_for_address_sync(
         address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
         None, None)
+
+
+def wait_listed_window(windows, title, timeout, focus):
+    """The first normal window of windows() whose title contains `title` (and, if asked, has the focus), or None."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        for w in windows():
+            if w['normal'] and title in (w['title'] or '') and (w['focus'] or not focus):
+                return w
+        time.sleep(0.1)
+    return None
 
 
 def call(conn, dest, path, iface, method, args=None, reply_type=None, timeout_ms=20000):
@@ -78,13 +89,7 @@ class GnomeShell:
 
     def wait_window(self, title, timeout=10.0, focus=True):
         """The first normal window whose title contains `title` (and, by default, has the keyboard focus), or None."""
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            for w in self.windows():
-                if w['normal'] and title in (w['title'] or '') and (w['focus'] or not focus):
-                    return w
-            time.sleep(0.1)
-        return None
+        return wait_listed_window(self.windows, title, timeout, focus)
 
     def close(self, title):
         """Closes, as the window's close button does, the normal windows whose title contains `title`.
@@ -114,21 +119,21 @@ class GnomeShell:
         self.eval(POINTER_JS % (x, y, 'd.notify_button(t, %d, Clutter.ButtonState.%s);'
                                 % (button, 'PRESSED' if pressed else 'RELEASED')))
 
-    def keys(self, specs):
-        """Sends key SPECs through the keyboard daemon, or, when none runs, through a session of its own."""
+    def keys(self, actions):
+        """Sends key actions through the keyboard daemon, or, when none runs, through a session of its own."""
         path = keyd_socket(self.env)
         if os.path.exists(path):
             c = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             c.connect(path)
             with c, c.makefile('rw') as f:
-                f.write(' '.join(specs) + '\n')
+                f.write(' '.join(actions) + '\n')
                 f.flush()
                 reply = f.readline().strip()
                 if reply != 'ok':
                     raise RuntimeError(reply or 'keyboard daemon closed the connection')
         else:
             k = Keys(self.env)
-            k.run(specs)
+            k.run(actions)
             time.sleep(0.2)
             k.stop()
 
@@ -159,14 +164,14 @@ class Keys:
     def sym(self, keysym, down):
         self._session('NotifyKeyboardKeysym', GLib.Variant('(ub)', (keysym, down)))
 
-    def run(self, specs, gap=0.03):
-        for spec in specs:
-            kind, _, value = spec.partition(':')
+    def run(self, actions, gap=0.03):
+        for action in actions:
+            kind, _, value = action.partition(':')
             if kind == 'sleep':
                 time.sleep(float(value))
                 continue
             if kind not in ('down', 'up', 'tap', 'sym'):
-                raise ValueError('unknown key spec %r' % spec)
+                raise ValueError('unknown key action %r' % action)
             v = int(value, 0)
             if kind == 'sym':
                 self.sym(v, True)
@@ -196,7 +201,7 @@ def keyd(env):
     """A keyboard that stays plugged in: one RemoteDesktop session for the desktop's whole life. Without one the
     headless seat has no keyboard at all, and a session made per command adds and removes the keyboard each time,
     which loses the first key and leaves an open Wayland popup (menu) without keys. Protocol on the Unix socket:
-    one line of SPECs in, 'ok' or 'error ...' out."""
+    one line of key actions in, 'ok' or 'error ...' out."""
     path = keyd_socket(env)
     k = Keys(env)
     if os.path.exists(path):

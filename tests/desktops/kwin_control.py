@@ -7,7 +7,7 @@ environment (`source "$DESKTOP_DIR/kde/kde.env"`: DBUS_SESSION_BUS_ADDRESS, XDG_
   kwin_control.py wait TITLE [SECONDS]  waits until a normal window whose caption contains TITLE is active
   kwin_control.py close TITLE           closeWindow() of the normal windows whose caption contains TITLE
   kwin_control.py shot FILE.png         org.kde.KWin.ScreenShot2.CaptureArea of the whole screen, written as PNG
-  kwin_control.py keys SPEC...          input through fake_input (org_kde_kwin_fake_input): down:CODE up:CODE
+  kwin_control.py keys ACTION...          input through fake_input (org_kde_kwin_fake_input): down:CODE up:CODE
                                         tap:CODE (evdev key codes), move:X,Y, click:BUTTON (272 left), sleep:S
   kwin_control.py click X Y [BUTTON]    move, then click BUTTON (evdev: 272 left, 273 right, 274 middle)
 
@@ -29,7 +29,7 @@ import zlib
 
 from gi.repository import Gio, GLib
 
-from gnome_shell import connect
+from gnome_shell import connect, wait_listed_window
 
 # A Wayland window's noBorder says nothing of what is drawn: there a frame larger than the surface is a decoration.
 WINDOWS_JS = r'''out(workspace.clientList().map(c => { const f = c.frameGeometry; const b = c.bufferGeometry;
@@ -116,13 +116,7 @@ class KWin:
 
     def wait_window(self, title, timeout=10.0, focus=True):
         """The first normal window whose caption contains `title` (and, by default, is active), or None."""
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            for w in self.windows():
-                if w['normal'] and title in (w['title'] or '') and (w['focus'] or not focus):
-                    return w
-            time.sleep(0.1)
-        return None
+        return wait_listed_window(self.windows, title, timeout, focus)
 
     def close(self, title):
         """Closes, as the close button does, the normal windows whose caption contains `title`."""
@@ -170,10 +164,10 @@ class KWin:
         _png(path, width, height, rows)
         return meta
 
-    def fake_input(self, specs):
-        """Runs the fake_input client (kde-session.sh builds it; kde.env names it in FAKE_INPUT) with these SPECs."""
+    def fake_input(self, actions):
+        """Runs the fake_input client (kde-session.sh builds it; kde.env names it in FAKE_INPUT) with these actions."""
         env = dict(os.environ, WAYLAND_DISPLAY=self.env['WAYLAND_DISPLAY'], XDG_RUNTIME_DIR=self.env['XDG_RUNTIME_DIR'])
-        subprocess.run([self.env['FAKE_INPUT']] + list(specs), check=True, env=env)
+        subprocess.run([self.env['FAKE_INPUT']] + list(actions), check=True, env=env)
 
 
 def main(argv):

@@ -35,8 +35,8 @@ class WideScreen:
     def use(self, monitors, primary):
         """The monitors, each (x, y, width, height), one of them primary; the program takes them as it starts."""
         self.unsplit()
-        specs = [",".join(str(v) for v in (*bounds, int(bounds == primary))) for bounds in monitors]
-        self.monitors = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "x_monitors.py"), *specs],
+        monitor_args = [",".join(str(v) for v in (*bounds, int(bounds == primary))) for bounds in monitors]
+        self.monitors = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "x_monitors.py"), *monitor_args],
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         check_equal(self.monitors.stdout.readline().strip(), "ready", "the monitors set")
 

@@ -51,15 +51,15 @@ def delete_set_monitors(display, root):
     X11.XSync(display, 0)
 
 
-def main(specs):
+def main(monitor_args):
     display = X11.XOpenDisplay(None)
     if not display:
         sys.exit("x_monitors: cannot open the display")
     root = X11.XDefaultRootWindow(display)
     delete_set_monitors(display, root)
     resources = RANDR.XRRGetScreenResources(display, root)
-    for index, spec in enumerate(specs):
-        x, y, width, height, primary = (int(value) for value in spec.split(","))
+    for index, monitor_arg in enumerate(monitor_args):
+        x, y, width, height, primary = (int(value) for value in monitor_arg.split(","))
         # The screen's output goes to the first, so that the server drops the monitor it made for the whole screen.
         monitor = RANDR.XRRAllocateMonitor(display, 1 if index == 0 else 0)
         if index == 0:
