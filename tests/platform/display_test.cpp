@@ -1,8 +1,7 @@
 // Which windowing system the session offers, from the environment alone.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "environment.h"
 #include "platform/os/display.h"
 
 namespace {
@@ -15,14 +14,6 @@ struct TSession {
   TWindowSystem system;
   bool wayland;
 };
-
-void Set(const char* variable, const char* value) {
-  if (value) {
-    setenv(variable, value, 1);
-  } else {
-    unsetenv(variable);
-  }
-}
 
 }  // namespace
 
@@ -37,8 +28,8 @@ TEST(Display, TheSessionsEnvironmentChoosesTheWindowSystem) {
       {"Wayland with an empty DISPLAY", "", "wayland-0", TWindowSystem::Wayland, true},
   };
   for (const TSession& session : sessions) {
-    Set("DISPLAY", session.display);
-    Set("WAYLAND_DISPLAY", session.waylandDisplay);
+    SetEnvironmentVariable("DISPLAY", session.display);
+    SetEnvironmentVariable("WAYLAND_DISPLAY", session.waylandDisplay);
     EXPECT_EQ(SessionWindowSystem(), session.system) << session.name;
     EXPECT_EQ(SessionHasWayland(), session.wayland) << session.name;
   }

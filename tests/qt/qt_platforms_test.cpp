@@ -1,9 +1,9 @@
 // The Qt platforms tried for the session, and whether Qt has one at all, from the environment alone.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "environment.h"
 #include "platform/qt/qt_platforms.h"
 
 namespace {
@@ -17,14 +17,6 @@ struct TSession {
   std::string platforms;
   bool configured;
 };
-
-void Set(const char* variable, const char* value) {
-  if (value) {
-    setenv(variable, value, 1);
-  } else {
-    unsetenv(variable);
-  }
-}
 
 }  // namespace
 
@@ -41,9 +33,9 @@ TEST(QtPlatforms, TheSessionChoosesThePlatformsUnlessTheyAreNamedByHand) {
       {"Wayland first by hand", "wayland-egl;xcb", ":0", nullptr, "", true},
   };
   for (const TSession& session : sessions) {
-    Set("QT_QPA_PLATFORM", session.qtPlatform);
-    Set("DISPLAY", session.display);
-    Set("WAYLAND_DISPLAY", session.waylandDisplay);
+    SetEnvironmentVariable("QT_QPA_PLATFORM", session.qtPlatform);
+    SetEnvironmentVariable("DISPLAY", session.display);
+    SetEnvironmentVariable("WAYLAND_DISPLAY", session.waylandDisplay);
     EXPECT_EQ(QtPlatformsFor(SessionWindowSystem()), session.platforms) << session.name;
     EXPECT_EQ(QtDisplayConfigured(), session.configured) << session.name;
   }
