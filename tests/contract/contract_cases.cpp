@@ -140,13 +140,49 @@ void Hint(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
   check.Equal(probe.Hint(*form.List), std::string(), "no hint once ShowHint is off again");
 }
 
+// A backend may hold what a hidden form's components take until the form first shows: all of it shows then.
+void BeforeTheFirstShow(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
+  auto* hidden = new TContractForm(&form);
+  hidden->SetCaption("Runetab \x80");
+  hidden->Heading->SetCaption("Chr    Codice");
+  hidden->Check->SetCaption("Solo & stampabili");
+  hidden->Check->SetChecked(true);
+  hidden->Second->SetChecked(true);
+  for (int row = 0; row < 100; ++row) hidden->List->Add("\x80 " + std::to_string(row));
+  hidden->List->Font().SetName("Arial");
+  hidden->List->SetItemIndex(7);
+  hidden->List->SetHint("Tieni premuto <ALT>");
+  hidden->List->SetShowHint(true);
+  hidden->Fixed->SetCaption("Fisso");
+  hidden->Fixed->SetChecked(true);
+  hidden->SetFormStyle(fsStayOnTop);
+  hidden->SetBorderStyle(bsNone);
+  hidden->Show();
+  probe.Settle(TForm::SettleMs + 200);
+  check.Equal(probe.Text(*hidden), std::string("Runetab €"), "the form's title");
+  check.Equal(probe.Text(*hidden->Heading), std::string("Chr    Codice"), "the label");
+  check.Equal(probe.Text(*hidden->Check), std::string("Solo & stampabili"), "the check box's caption");
+  check.Equal(probe.Checked(*hidden->Check), true, "the check box");
+  check.Equal(probe.Checked(*hidden->First), false, "the first radio button, unchecked by its sibling");
+  check.Equal(probe.Checked(*hidden->Second), true, "the second radio button");
+  check.Equal(probe.Rows(*hidden->List).size(), std::size_t{100}, "the rows");
+  check.Equal(probe.Rows(*hidden->List).front(), std::string("€ 0"), "the first row in the font's code page");
+  check.Equal(probe.SelectedRow(*hidden->List), 7, "the selected row");
+  check.Equal(probe.Hint(*hidden->List), std::string("Tieni premuto <ALT>"), "the hint");
+  check.Equal(probe.Text(*hidden->Fixed), std::string("Fisso"), "the menu item");
+  check.Equal(probe.Checked(*hidden->Fixed), true, "the menu item's mark");
+  check.Equal(probe.StaysOnTop(*hidden), true, "stay on top");
+  check.Equal(probe.HasCaptionBar(*hidden), false, "the frame without the caption bar");
+  check.Equal(probe.Corner(*hidden), std::pair<int, int>(120, 80), "the corner");
+}
+
 }  // namespace
 
 const std::vector<TContractCase>& ContractCases() {
   static const std::vector<TContractCase> cases{
       {"Captions", Captions},   {"Checks", Checks},   {"Rows", Rows},
       {"SelectionAndTopRow", SelectionAndTopRow}, {"Focus", Focus}, {"FrameAndCorner", FrameAndCorner},
-      {"Stacking", Stacking},   {"Hint", Hint},
+      {"Stacking", Stacking},   {"Hint", Hint},   {"BeforeTheFirstShow", BeforeTheFirstShow},
   };
   return cases;
 }

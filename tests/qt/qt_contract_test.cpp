@@ -81,20 +81,23 @@ class TQtProbe final : public TNativeProbe {
 
  private:
   static QWidget* Window(const TForm& form) { return ViewOf(&form)->Widget(); }
-  QObject* Find(const TComponent& component) const {
-    return Window(*form_)->findChild<QObject*>(QString::fromStdString(component.Name()));
+  // A case may make a form of its own: a component is looked for on its form.
+  static const TForm& FormOf(const TComponent& component) {
+    if (auto* item = dynamic_cast<const TMenuItem*>(&component)) return item->Menu().Form();
+    const auto* control = dynamic_cast<const TControl*>(&component);
+    while (control->Parent()) control = control->Parent();
+    return dynamic_cast<const TForm&>(*control);
   }
-  QListWidget* ListOf(const TListBox& list) const { return qobject_cast<QListWidget*>(Find(list)); }
-
- public:
-  const TForm* form_ = nullptr;
+  static QObject* Find(const TComponent& component) {
+    return Window(FormOf(component))->findChild<QObject*>(QString::fromStdString(component.Name()));
+  }
+  static QListWidget* ListOf(const TListBox& list) { return qobject_cast<QListWidget*>(Find(list)); }
 };
 
 class QtContract : public ::testing::TestWithParam<TContractCase> {
  protected:
   QtContract() {
     app_.CreateForm(form_);
-    probe_.form_ = form_;
     QWidget* window = ViewOf(form_)->Widget();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include "platform/control.h"
 #include "platform/win32/hint_tip.h"
 #include "platform/win32/native_view.h"
 #include "platform/win32/win32_look.h"
 
 // What every control's window mirrors: its place in the parent's client area, visibility, enabled state, colours,
-// font and hint.
+// font and hint. The window is made when its parent's is, at the form's first show, with the control's state as it
+// is then: what changes before that reaches no window, so a start pays for one window of each control and no more.
 class TControlView : public virtual TControlPeer, public TNativeView {
  public:
-  TControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle, HWND parent);
+  TControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle);
   ~TControlView() override;
 
   void SetBounds(int, int, int, int) override;
@@ -25,15 +28,21 @@ class TControlView : public virtual TControlPeer, public TNativeView {
   // Text in the font's colour on the control's own colour.
   HBRUSH ControlColors(HDC dc) override;
 
- protected:
-  // The parent's window for the controls it holds.
-  static HWND HostOf(const TControl& control);
+  // Makes the windows of a parent's controls, each with what it holds, once the parent's own window is there.
+  static void MakeWindows(const TWinControl& parent);
 
-  // Brings the window up to the control's state; each view calls it once its window is complete.
-  void Sync();
+ protected:
+  // A control whose parent has its window already gets its own at once; each view calls it once it is complete.
+  void MakeWindowIfHosted();
   void ApplyBounds();
   virtual void ApplyCaption();
   virtual void ApplyLook();
+  // The caption as the native window holds it.
+  virtual std::wstring WindowText() const;
+  // What the kind shows beyond the common state, on its new window.
+  virtual void WindowMade() {}
+  // Lies behind every windowed sibling.
+  virtual bool LiesBehind() const { return false; }
   // Messages of the native window, before its own procedure has them; the default passes them on.
   virtual LRESULT Intercept(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT PassOn(UINT message, WPARAM wParam, LPARAM lParam);
@@ -44,12 +53,17 @@ class TControlView : public virtual TControlPeer, public TNativeView {
   TControl& control_;
 
  private:
-  static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR view);
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void MakeWindow(HWND host);
   void ApplyHint();
   void ApplyVisible();
 
-  HWND window_;
+  const wchar_t* windowClass_;
+  DWORD style_;
+  DWORD extendedStyle_;
+  HWND window_ = nullptr;
+  // The native class's own procedure, which ours passes the messages on to.
+  WNDPROC nativeProcedure_ = nullptr;
   TSolidBrush background_;
-  TScreenFont font_;
   THintTip hint_;
 };

@@ -1,6 +1,7 @@
 #include "platform/win32/form_view.h"
 
 #include "platform/application.h"
+#include "platform/win32/control_view.h"
 #include "platform/win32/list_box_view.h"
 #include "platform/win32/menu_views.h"
 #include "platform/win32/screen_scale.h"
@@ -11,19 +12,22 @@ constexpr UINT PutBackMessage = WM_APP;
 
 }  // namespace
 
-TFormView::TFormView(TForm& form)
-    : form_(form),
-      window_(CreateWindowExW(0, WindowClass(), L"", Style(), ToScreen(form.Left()), ToScreen(form.Top()),
-                              ToScreen(form.Width()), ToScreen(form.Height()), nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr)) {
-  AttachView(window_, this);
-  SetWindowTextW(window_, CaptionWide(form.Caption()).c_str());
-  ApplyStacking();
-}
+TFormView::TFormView(TForm& form) : form_(form) {}
 
 TFormView::~TFormView() {
+  if (!window_) return;
   AttachView(window_, nullptr);
   DestroyWindow(window_);
+}
+
+// Hidden until it is shown, for the first show to draw it whole.
+void TFormView::MakeWindow() {
+  const TScreenRect at = Placed();
+  window_ = CreateWindowExW(form_.FormStyle() == fsStayOnTop ? WS_EX_TOPMOST : 0, WindowClass(),
+                            CaptionWide(form_.Caption()).c_str(), Style() & ~WS_VISIBLE, at.left, at.top, at.width,
+                            at.height, nullptr, menu_, GetModuleHandleW(nullptr), nullptr);
+  AttachView(window_, this);
+  TControlView::MakeWindows(form_);
 }
 
 const wchar_t* TFormView::WindowClass() {
@@ -45,11 +49,13 @@ const wchar_t* TFormView::WindowClass() {
 
 // What the window does while it takes a change is not the user's.
 void TFormView::SetBounds(int, int, int, int) {
+  if (!window_) return;
   const TApplyingChange applying;
   ApplyBounds();
 }
 
 void TFormView::SetCaption(const AnsiString& caption) {
+  if (!window_) return;
   const TApplyingChange applying;
   SetWindowTextW(window_, CaptionWide(caption).c_str());
 }
@@ -60,18 +66,25 @@ void TFormView::SetVisible(bool) {
 }
 
 void TFormView::SetEnabled(bool enabled) {
+  if (!window_) return;
   const TApplyingChange applying;
   EnableWindow(window_, enabled);
 }
 
 void TFormView::SetBorderStyle(TFormBorderStyle) {
+  if (!window_) return;
   const TApplyingChange applying;
   ApplyFrame();
 }
 
 void TFormView::SetFormStyle(TFormStyle) {
+  if (!window_) return;
   const TApplyingChange applying;
   ApplyStacking();
+}
+
+void TFormView::SetColor(TColor) {
+  if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TFormView::SetActiveControl(TWinControl* control) {
@@ -82,10 +95,18 @@ void TFormView::SetActiveControl(TWinControl* control) {
 }
 
 void TFormView::AttachMenu(HMENU bar) {
+  menu_ = bar;
+  if (!window_) return;
   const TApplyingChange applying;
   SetMenu(window_, bar);
   // The outer size is the form's; the menu bar takes its height from the client area.
   ApplyBounds();
+}
+
+void TFormView::DetachMenu(HMENU bar) {
+  if (menu_ != bar) return;
+  menu_ = nullptr;
+  if (window_ && GetMenu(window_) == bar) SetMenu(window_, nullptr);
 }
 
 DWORD TFormView::Style() const {
@@ -117,9 +138,10 @@ void TFormView::ApplyStacking() {
 
 void TFormView::ApplyVisible() {
   if (!form_.Visible()) {
-    ShowWindow(window_, SW_HIDE);
+    if (window_) ShowWindow(window_, SW_HIDE);
     return;
   }
+  if (!window_) MakeWindow();
   // Whole when it first shows, and drawn at once: the list's rows in the same frame as the rest.
   TListBoxView::AddAllPendingRows();
   ShowWindow(window_, shown_ ? SW_SHOW : SW_SHOWNORMAL);
@@ -160,6 +182,7 @@ std::optional<TWindowPlace> TFormView::Placement() {
 
 // Not while the window system is still telling of the move that this answers.
 void TFormView::PlaceAgain() {
+  if (!window_) return;
   putBackPosted_ = true;
   PostMessageW(window_, PutBackMessage, 0, 0);
 }

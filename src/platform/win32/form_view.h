@@ -6,7 +6,8 @@
 #include "platform/win32/win32_look.h"
 
 // The form's top-level window. Its outer size and place are the form's; the client area below the menu bar holds
-// the controls. Closing it in any way is a request to the form, never refused here and never done by Windows.
+// the controls. Closing it in any way is a request to the form, never refused here and never done by Windows. The
+// window, its menu bar and its controls' windows are made at the first show, with the form's state as it is then.
 class TFormView final : public TFormPeer, public TNativeView {
  public:
   explicit TFormView(TForm& form);
@@ -16,7 +17,7 @@ class TFormView final : public TFormPeer, public TNativeView {
   void SetCaption(const AnsiString& caption) override;
   void SetVisible(bool) override;
   void SetEnabled(bool enabled) override;
-  void SetColor(TColor) override { InvalidateRect(window_, nullptr, TRUE); }
+  void SetColor(TColor) override;
   // The form's own font is for its controls, which take it over; the window itself shows no hint.
   void SetFont(const TFont&) override {}
   void SetHint(const AnsiString&) override {}
@@ -30,6 +31,7 @@ class TFormView final : public TFormPeer, public TNativeView {
   HWND ChildHost() const override { return window_; }
 
   void AttachMenu(HMENU bar);
+  void DetachMenu(HMENU bar);
   TForm& Form() const { return form_; }
 
   // The window class of forms, registered once per process.
@@ -38,6 +40,7 @@ class TFormView final : public TFormPeer, public TNativeView {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+  void MakeWindow();
   DWORD Style() const;
   // The form's outer rectangle on the screen.
   TScreenRect Placed() const;
@@ -50,7 +53,8 @@ class TFormView final : public TFormPeer, public TNativeView {
   void DpiChanged(int dpi, const RECT& suggested);
 
   TForm& form_;
-  HWND window_;
+  HWND window_ = nullptr;
+  HMENU menu_ = nullptr;
   TSolidBrush background_;
   bool shown_ = false;
   // A put-back is posted, not yet done: the window is not where the form says yet.

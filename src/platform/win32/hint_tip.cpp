@@ -9,7 +9,8 @@ namespace {
 TTTOOLINFOW Tool(HWND over, std::wstring& text) {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  // Not the tooltip's own subclassing, which costs every message to the window a look-up in Wine's server.
+  tool.uFlags = TTF_IDISHWND;
   tool.hwnd = GetParent(over);
   tool.uId = reinterpret_cast<UINT_PTR>(over);
   tool.lpszText = text.data();
@@ -26,6 +27,12 @@ void THintTip::SetTimes(unsigned pauseMs, unsigned hidePauseMs) {
 
 THintTip::~THintTip() {
   if (tip_) DestroyWindow(tip_);
+}
+
+void THintTip::Relay(HWND over, UINT message, WPARAM wParam, LPARAM lParam) const {
+  if (!tip_) return;
+  MSG relayed{over, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+  SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 void THintTip::Show(HWND over, const std::wstring& text) {

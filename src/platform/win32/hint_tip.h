@@ -18,6 +18,8 @@ class THintTip {
 
   // An empty text shows nothing.
   void Show(HWND over, const std::wstring& text);
+  // A message of the pointer over the window, which the tooltip times its showing by.
+  void Relay(HWND over, UINT message, WPARAM wParam, LPARAM lParam) const;
 
  private:
   static inline int pauseMs_ = 0;

@@ -38,10 +38,9 @@ bool ScrollsBy(UINT message) {
 
 TListBoxView::TListBoxView(TListBox& list)
     : TControlView(list, L"LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                   WS_EX_CLIENTEDGE, HostOf(list)),
+                   WS_EX_CLIENTEDGE),
       list_(list) {
-  Sync();
-  AddRows();
+  MakeWindowIfHosted();
 }
 
 TListBoxView::~TListBoxView() { std::erase(ListsWithPendingRows(), this); }
@@ -51,7 +50,18 @@ void TListBoxView::AddAllPendingRows() {
   for (TListBoxView* list : lists) list->AddPendingRows();
 }
 
+// The rows that the list took before its window was made go to it with the window, without a redraw on each.
+void TListBoxView::WindowMade() {
+  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  AddRows();
+  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  if (list_.ItemIndex() >= 0) SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
+  if (list_.TopIndex() > 0) SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
+  reportedTop_ = TopRow();
+}
+
 void TListBoxView::ClearRows() {
+  if (!Handle()) return;
   const TApplyingChange applying;
   Freeze();
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
@@ -62,6 +72,7 @@ void TListBoxView::ClearRows() {
 }
 
 void TListBoxView::SetItemIndex(int index) {
+  if (!Handle()) return;
   const TApplyingChange applying;
   AddRows();
   SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -69,6 +80,7 @@ void TListBoxView::SetItemIndex(int index) {
 }
 
 void TListBoxView::SetTopIndex(int index) {
+  if (!Handle()) return;
   const TApplyingChange applying;
   AddRows();
   SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
@@ -96,10 +108,10 @@ void TListBoxView::ApplyLook() {
   reportedTop_ = TopRow();
 }
 
-// A rebuild adds its rows one by one, and a start rebuilds the list several times before it is shown: the rows go
-// to the native list together, when the program next takes a message, or before anything else is done to the list.
+// A rebuild adds its rows one by one: the rows go to the native list together, when the program next takes a
+// message, or before anything else is done to the list.
 void TListBoxView::AddRowsLater() {
-  if (rowsPosted_) return;
+  if (rowsPosted_ || !Handle()) return;
   rowsPosted_ = true;
   ListsWithPendingRows().push_back(this);
   PostMessageW(Handle(), AddPendingRowsMessage, 0, 0);

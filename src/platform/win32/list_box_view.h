@@ -18,6 +18,7 @@ class TListBoxView final : public TControlView, public TListBoxPeer {
   static void AddAllPendingRows();
 
  protected:
+  void WindowMade() override;
   void ApplyLook() override;
   LRESULT Intercept(UINT message, WPARAM wParam, LPARAM lParam) override;
 

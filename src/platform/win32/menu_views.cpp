@@ -19,25 +19,23 @@ UINT NewCommand() {
 
 }  // namespace
 
-TMainMenuView::TMainMenuView(TMainMenu& menu) : bar_(CreateMenu()) {
-  if (auto* form = dynamic_cast<TFormView*>(ViewOf(&menu.Form()))) {
-    window_ = form->Handle();
-    form->AttachMenu(bar_);
-  }
+TMainMenuView::TMainMenuView(TMainMenu& menu)
+    : bar_(CreateMenu()), form_(dynamic_cast<TFormView*>(ViewOf(&menu.Form()))) {
+  if (form_) form_->AttachMenu(bar_);
 }
 
 TMainMenuView::~TMainMenuView() {
-  if (window_ && IsWindow(window_) && GetMenu(window_) == bar_) SetMenu(window_, nullptr);
+  if (form_) form_->DetachMenu(bar_);
   DestroyMenu(bar_);
 }
 
 void TMainMenuView::EnterKeyboardMode() {
-  if (window_) SendMessageW(window_, WM_SYSCOMMAND, SC_KEYMENU, 0);
+  if (form_ && form_->Handle()) SendMessageW(form_->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
 }
 
 // A hidden window draws its bar as it is shown.
 void TMainMenuView::Redraw() const {
-  if (window_ && IsWindowVisible(window_)) DrawMenuBar(window_);
+  if (form_ && IsWindowVisible(form_->Handle())) DrawMenuBar(form_->Handle());
 }
 
 TMenuItemView::TMenuItemView(TMenuItem& item) : item_(item), command_(NewCommand()) {

@@ -3,6 +3,8 @@
 #include "platform/menus.h"
 #include "platform/win32/native_view.h"
 
+class TFormView;
+
 // The form's menu bar.
 class TMainMenuView final : public TMainMenuPeer, public TNativeView {
  public:
@@ -17,7 +19,7 @@ class TMainMenuView final : public TMainMenuPeer, public TNativeView {
 
  private:
   HMENU bar_;
-  HWND window_ = nullptr;
+  TFormView* form_ = nullptr;
 };
 
 // An item on the bar or in a menu. An item that gets child items opens a menu of them; picking any other item is

@@ -22,16 +22,22 @@ constexpr int CaptionIndent = 8;
 // Colours of their own, which the theme's drawing would ignore.
 void DrawClassic(HWND window) { SetWindowTheme(window, L"", L""); }
 
+// Texts are measured off the screen, also before any window is made.
+HDC MeasuringDc() {
+  static const HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
+}
+
 }  // namespace
 
 TLabelView::TLabelView(TLabel& label)
-    : TControlView(label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, HostOf(label)) {
-  Sync();
-  SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    : TControlView(label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0) {
+  MakeWindowIfHosted();
 }
 
 // As wide as the new text before it shows it: a static control that grows draws only its new part.
 void TLabelView::SetCaption(const AnsiString& caption) {
+  if (!Handle()) return;
   RECT at;
   GetWindowRect(Handle(), &at);
   SetWindowPos(Handle(), nullptr, 0, 0, ToScreen(TextWidth(caption, control_.Font())), at.bottom - at.top,
@@ -48,20 +54,22 @@ HBRUSH TLabelView::ControlColors(HDC dc) {
 
 int TLabelView::TextWidth(const AnsiString& text, const TFont& font) {
   const std::wstring wide = CaptionWide(text);
-  TScreenFont screenFont;
-  HDC dc = GetDC(Handle());
-  const HGDIOBJ old = SelectObject(dc, screenFont.Make(font));
+  HDC dc = MeasuringDc();
+  const HGDIOBJ old = SelectObject(dc, ScreenFont(font));
   SIZE extent{};
   GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
   SelectObject(dc, old);
-  ReleaseDC(Handle(), dc);
   // In the design's units, rounded up so that the text fits once scaled back.
   return (extent.cx * 96 + ScreenDpi() - 1) / ScreenDpi();
 }
 
 TPanelView::TPanelView(TPanel& panel)
-    : TControlView(panel, WindowClass(), WS_CLIPCHILDREN, 0, HostOf(panel)), panel_(panel) {
-  Sync();
+    : TControlView(panel, WindowClass(), WS_CLIPCHILDREN, 0), panel_(panel) {
+  MakeWindowIfHosted();
+}
+
+void TPanelView::SetBevels(TBevelCut, TBevelCut) {
+  if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 const wchar_t* TPanelView::WindowClass() {
@@ -117,12 +125,12 @@ void TPanelView::Paint() {
 }
 
 TGroupBoxView::TGroupBoxView(TGroupBox& groupBox)
-    : TControlView(groupBox, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, HostOf(groupBox)) {
-  Sync();
+    : TControlView(groupBox, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT) {
+  MakeWindowIfHosted();
 }
 
 void TGroupBoxView::ApplyCaption() {
-  SetWindowTextW(Handle(), LiteralMnemonicWide(control_.Caption()).c_str());
+  TControlView::ApplyCaption();
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -167,22 +175,23 @@ void TGroupBoxView::Paint() {
 }
 
 TButtonView::TButtonView(TButtonControl& button, DWORD kind)
-    : TControlView(button, L"BUTTON", kind, 0, HostOf(button)), button_(button) {
+    : TControlView(button, L"BUTTON", kind, 0), button_(button) {
+  MakeWindowIfHosted();
+}
+
+void TButtonView::WindowMade() {
   DrawClassic(Handle());
-  Sync();
-  SetChecked(button_.Checked());
+  if (button_.Checked()) SendMessageW(Handle(), BM_SETCHECK, BST_CHECKED, 0);
 }
 
 void TButtonView::SetChecked(bool checked) {
-  SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (Handle()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TButtonView::Notified(WORD code) {
   if (code != BN_CLICKED || TApplyingChange::Active()) return;
   if (TForm* form = Form()) form->UserClicked(button_);
 }
-
-void TButtonView::ApplyCaption() { SetWindowTextW(Handle(), LiteralMnemonicWide(control_.Caption()).c_str()); }
 
 TRadioButtonView::TRadioButtonView(TRadioButton& radio) : TButtonView(radio, BS_RADIOBUTTON) {}
 

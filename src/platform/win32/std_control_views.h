@@ -12,13 +12,16 @@ class TLabelView final : public TControlView, public TLabelPeer {
   void SetCaption(const AnsiString& caption) override;
   int TextWidth(const AnsiString& text, const TFont& font) override;
   HBRUSH ControlColors(HDC dc) override;
+
+ protected:
+  bool LiesBehind() const override { return true; }
 };
 
 // Its lowered or raised bevels and its caption, on its colour (its parent's for clNone).
 class TPanelView final : public TControlView, public TPanelPeer {
  public:
   explicit TPanelView(TPanel& panel);
-  void SetBevels(TBevelCut, TBevelCut) override { InvalidateRect(Handle(), nullptr, TRUE); }
+  void SetBevels(TBevelCut, TBevelCut) override;
   HWND ChildHost() const override { return Handle(); }
 
   // The window class of panels, registered once per process.
@@ -41,6 +44,7 @@ class TGroupBoxView final : public TControlView, public TGroupBoxPeer {
 
  protected:
   void ApplyCaption() override;
+  std::wstring WindowText() const override { return LiteralMnemonicWide(control_.Caption()); }
   LRESULT Intercept(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -56,7 +60,8 @@ class TButtonView : public TControlView, public TButtonPeer {
   void Notified(WORD code) override;
 
  protected:
-  void ApplyCaption() override;
+  std::wstring WindowText() const override { return LiteralMnemonicWide(control_.Caption()); }
+  void WindowMade() override;
 
  private:
   TButtonControl& button_;

@@ -1,5 +1,8 @@
 #include "platform/win32/win32_look.h"
 
+#include <map>
+#include <tuple>
+
 #include "platform/display_text.h"
 #include "platform/os/wide_string_win32.h"
 #include "platform/win32/screen_faces.h"
@@ -32,7 +35,7 @@ void TSolidBrush::Reset() {
   brush_ = nullptr;
 }
 
-HFONT TScreenFont::Make(const TFont& font) {
+HFONT ScreenFont(const TFont& font) {
   const TScreenFace face = ScreenFace(font.Name());
   LOGFONTW logical{};
   logical.lfHeight = ToScreen(font.Height());
@@ -45,15 +48,10 @@ HFONT TScreenFont::Make(const TFont& font) {
   const bool fixed = font.Pitch() == TFontPitch::fpFixed && face.pixelFace;
   logical.lfPitchAndFamily = static_cast<BYTE>(fixed ? FIXED_PITCH : DEFAULT_PITCH);
   face.name.copy(logical.lfFaceName, LF_FACESIZE - 1);
-  HFONT made = CreateFontIndirectW(&logical);
-  Reset();
-  font_ = made;
-  return font_;
-}
-
-void TScreenFont::Reset() {
-  if (font_) DeleteObject(font_);
-  font_ = nullptr;
+  static std::map<std::tuple<std::wstring, LONG, LONG, BYTE>, HFONT> made;
+  HFONT& shared = made[{face.name, logical.lfHeight, logical.lfWeight, logical.lfPitchAndFamily}];
+  if (!shared) shared = CreateFontIndirectW(&logical);
+  return shared;
 }
 
 std::wstring CaptionWide(const AnsiString& bytes) { return WideFromUtf8(CaptionText(bytes)); }

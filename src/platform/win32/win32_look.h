@@ -25,21 +25,9 @@ class TSolidBrush {
   TColor color_ = 0;
 };
 
-// The GDI font of a design font, remade when the font changes.
-class TScreenFont {
- public:
-  TScreenFont() = default;
-  TScreenFont(const TScreenFont&) = delete;
-  TScreenFont& operator=(const TScreenFont&) = delete;
-  ~TScreenFont() { Reset(); }
-
-  HFONT Make(const TFont& font);
-  HFONT Get() const { return font_; }
-
- private:
-  void Reset();
-  HFONT font_ = nullptr;
-};
+// The GDI font of a design font at the screen's scale: one per face, height and weight, shared by every control and
+// kept while the program runs.
+HFONT ScreenFont(const TFont& font);
 
 // UTF-16 of a caption, a hint or a message: code page 1252.
 std::wstring CaptionWide(const AnsiString& bytes);
