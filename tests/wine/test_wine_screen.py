@@ -120,9 +120,27 @@ def the_whole_window_scales_at_120_and_144_dpi(wine):
         set_dpi(wine, 96)
 
 
+def a_move_to_a_denser_monitor_scales_the_window_in_place(wine):
+    program = Program(wine)
+    before = program.settled()
+    check_equal(wine.read("dpi-changed", "144"), {"answered": True}, "WM_DPICHANGED answered")
+    state = program.settled()
+    _, top, width, height = state["rect"]
+    check_equal([top, width, height], [before["rect"][1], scaled(155, 144), scaled(218, 144)],
+                "the top edge suggested and the design's size at 144 dpi")
+    for item, earlier in zip(state["controls"], before["controls"]):
+        where = f"{item['class']} '{item['text']}' at 144 dpi"
+        check(inside(item["rect"], state["client"]), f"{where}: {item['rect']} inside the client area {state['client']}")
+        # A label's width is its text's, measured in the new font.
+        check(all(abs(new - scaled(old, 144)) <= 2 for new, old in zip(item["rect"][2:], earlier["rect"][2:])),
+              f"{where}: {item['rect']} the size at 96 dpi {earlier['rect']} scaled")
+    program.kill()
+
+
 if __name__ == "__main__":
     main([
         the_list_is_drawn_with_the_window_and_after_each_mode_change,
         the_euro_heading_is_drawn_whole,
         the_whole_window_scales_at_120_and_144_dpi,
+        a_move_to_a_denser_monitor_scales_the_window_in_place,
     ])

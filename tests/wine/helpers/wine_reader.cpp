@@ -7,6 +7,8 @@
 //   wine_reader.exe send close|sysclose|endsession|minimize
 //   wine_reader.exe glyphs             each list row's first character against MultiByteToWideChar
 //   wine_reader.exe hold-event <ms>    holds an event named MyAppName for that long
+//   wine_reader.exe dpi-changed <dpi>  sends the form WM_DPICHANGED, as a move to a monitor of that density would
+//                                      (Wine never does), suggesting the place it has and its size at that density
 //   wine_reader.exe ink <x> <y> <w> <h>
 //                                      what is drawn on the screen there: the box around what differs from the
 //                                      area's commonest colour, and which columns have any of it
@@ -218,6 +220,31 @@ int ShowBoxes() {
   }
   out += tips + "]}";
   std::puts(out.c_str());
+  return 0;
+}
+
+// The suggested rectangle goes into the program's memory; at the same address in ours too, should Wine copy the
+// message's rectangle across as it does for the messages it knows to carry one.
+int SendDpiChanged(int dpi) {
+  HWND form = FindForm();
+  DWORD id = 0;
+  if (!form || !GetWindowThreadProcessId(form, &id)) return 1;
+  RECT at;
+  GetWindowRect(form, &at);
+  const RECT suggested{at.left, at.top, at.left + MulDiv(at.right - at.left, dpi, 96),
+                       at.top + MulDiv(at.bottom - at.top, dpi, 96)};
+  HANDLE program = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, id);
+  void* there = program ? VirtualAllocEx(program, nullptr, sizeof suggested, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)
+                        : nullptr;
+  if (!there || !WriteProcessMemory(program, there, &suggested, sizeof suggested, nullptr)) return 1;
+  if (void* here = VirtualAlloc(there, sizeof suggested, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE); here == there) {
+    std::memcpy(here, &suggested, sizeof suggested);
+  }
+  DWORD_PTR result = 0;
+  const bool answered = SendMessageTimeoutW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                            reinterpret_cast<LPARAM>(there), SMTO_ABORTIFHUNG, 5000, &result) != 0;
+  CloseHandle(program);
+  std::printf("{\"answered\":%s}\n", answered ? "true" : "false");
   return 0;
 }
 
@@ -465,6 +492,7 @@ int main(int argc, char** argv) {
   if (command == "watch" && (argc == 3 || argc == 4)) {
     return WatchScreen(std::atoi(argv[2]), argc == 4 ? WideOf(argv[3]).c_str() : L"RunetabForm");
   }
+  if (command == "dpi-changed" && argc == 3) return SendDpiChanged(std::atoi(argv[2]));
   if (command == "mode-change" && argc == 4) return TimeModeChange(WideOf(argv[2]).c_str(), WideOf(argv[3]));
   if (command == "hold-event" && argc == 3) {
     HANDLE event = CreateEventA(nullptr, TRUE, FALSE, "MyAppName");
