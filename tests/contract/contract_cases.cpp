@@ -151,6 +151,7 @@ void BeforeTheFirstShow(TContractForm& form, TNativeProbe& probe, TContractCheck
   for (int row = 0; row < 100; ++row) hidden->List->Add("\x80 " + std::to_string(row));
   hidden->List->Font().SetName("Arial");
   hidden->List->SetItemIndex(7);
+  hidden->List->SetTopIndex(40);
   hidden->List->SetHint("Tieni premuto <ALT>");
   hidden->List->SetShowHint(true);
   hidden->Fixed->SetCaption("Fisso");
@@ -168,6 +169,7 @@ void BeforeTheFirstShow(TContractForm& form, TNativeProbe& probe, TContractCheck
   check.Equal(probe.Rows(*hidden->List).size(), std::size_t{100}, "the rows");
   check.Equal(probe.Rows(*hidden->List).front(), std::string("€ 0"), "the first row in the font's code page");
   check.Equal(probe.SelectedRow(*hidden->List), 7, "the selected row");
+  check.Equal(probe.TopRow(*hidden->List), 40, "the top row");
   check.Equal(probe.Hint(*hidden->List), std::string("Tieni premuto <ALT>"), "the hint");
   check.Equal(probe.Text(*hidden->Fixed), std::string("Fisso"), "the menu item");
   check.Equal(probe.Checked(*hidden->Fixed), true, "the menu item's mark");

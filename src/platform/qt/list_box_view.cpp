@@ -19,6 +19,16 @@ QVariant TReportingListWidget::inputMethodQuery(Qt::InputMethodQuery query) cons
   return QListWidget::inputMethodQuery(query);
 }
 
+bool TReportingListWidget::event(QEvent* event) {
+  if (event->type() != QEvent::Show || !topRow) return QListWidget::event(event);
+  // Qt scrolls to the current row as the list is shown, and reports that as the user's scroll: read the wanted top
+  // row before it does.
+  const int top = topRow();
+  const bool handled = QListWidget::event(event);
+  if (QListWidgetItem* item = this->item(top)) scrollToItem(item, QAbstractItemView::PositionAtTop);
+  return handled;
+}
+
 bool TReportingListWidget::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::MouseMove && onPointerMoved) {
     onPointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -39,6 +49,7 @@ TListBoxView::TListBoxView(TListBox& list)
   listWidget_->viewport()->setMouseTracking(true);
 
   listWidget_->onPointerMoved = [this](QPoint at) { list_.UserMouseMoved(at.x(), at.y()); };
+  listWidget_->topRow = [this] { return list_.TopIndex(); };
   listWidget_->onPressed = [this] {
     if (TForm* form = list_.ParentForm()) form->UserClicked(list_);
   };

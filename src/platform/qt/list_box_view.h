@@ -14,8 +14,11 @@ class TReportingListWidget : public QListWidget {
 
   std::function<void(QPoint)> onPointerMoved;
   std::function<void()> onPressed;
+  // The row the list's owner wants at the top when the list is first shown.
+  std::function<int()> topRow;
 
  protected:
+  bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   // Qt would take composed input away from a view whose current row cannot be edited.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
