@@ -109,6 +109,8 @@ fi
 
 mkdir -p "$HOME_DIR/.config" "$HOME_DIR/.local/share/gnome-shell/extensions" "$HOME_DIR/.cache" "$RUN" "$LOGS" "$BIN"
 chmod 700 "$RUN"
+# mutter makes a missing socket directory with the umask's mode, and Xwayland then refuses it
+[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
 if [[ $XN != none && ( ! -f $BIN/xwayland_display_shim.so || $KIT/xwayland_display_shim.c -nt $BIN/xwayland_display_shim.so ) ]]; then
   gcc -shared -fPIC -O2 -o "$BIN/xwayland_display_shim.so" "$KIT/xwayland_display_shim.c" -ldl
 fi
