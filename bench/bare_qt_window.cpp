@@ -1,5 +1,5 @@
 // The yardstick for runetab's start-up: a bare Qt Widgets window of the same size and kind, frameless,
-// with a menu bar and a list of 255 rows, and nothing else.
+// with a menu bar and a list of 255 rows, and nothing else; started with the environment runetab gives Qt.
 #include <QApplication>
 #include <QListWidget>
 #include <QMainWindow>
@@ -7,7 +7,10 @@
 #include <QScreen>
 #include <QString>
 
+#include "platform/qt/qt_start_environment.h"
+
 int main(int argc, char** argv) {
+  SetQtStartEnvironment();
   QApplication application(argc, argv);
   QMainWindow window;
   window.setWindowTitle("Bare Qt window");

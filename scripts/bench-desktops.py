@@ -1,9 +1,11 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Start-up on GNOME Shell and KWin, each started headless (tests/desktops/), on Xwayland and on native Wayland:
 runetab against the bare Qt window of bench/bare_qt_window.cpp, launched alternately, medians of the time from exec
-to the window's map (bench/map_timer.cpp) and of the resident memory a second later. Figures only.
+to the window's map (bench/map_timer.cpp) and of the resident memory a second later. Figures only: a desktop that
+does not start, or a window that does not show, is reported as "no figures", and the script still ends with 0.
   bench-desktops.py <runetab> <bare_qt_window> <map_timer> [runs of each, default 7]
-Give it a stripped runetab (the packaged one): KWin reads a client's whole executable at each Wayland connection."""
+Give it stripped programs (the packaged runetab, a stripped copy of the bare window): KWin reads a client's whole
+executable at each Wayland connection, so debugging sections would count."""
 
 import os
 import re
@@ -37,30 +39,55 @@ def measure(map_timer, program, env):
     return tuple(int(v) for v in found.groups())
 
 
+def first_line(failure):
+    return (str(failure).strip().splitlines() or [type(failure).__name__])[0]
+
+
+def measure_platform(desktop, platform, runetab, bare, map_timer, runs):
+    """Medians of map, VmRSS and PSS for "runetab" and "bare", launched alternately."""
+    with tempfile.TemporaryDirectory() as home:
+        os.chmod(home, 0o700)
+        env = environment(desktop, platform, home)
+        results = {"runetab": [], "bare": []}
+        measure(map_timer, runetab, env)  # not counted: the files into the page cache
+        measure(map_timer, bare, env)
+        for _ in range(runs):
+            results["runetab"].append(measure(map_timer, runetab, env))
+            results["bare"].append(measure(map_timer, bare, env))
+    return {label: [statistics.median(run[i] for run in values) for i in range(3)]
+            for label, values in results.items()}
+
+
+def print_medians(title, medians):
+    print(f"{title}:")
+    print(f"  {'':22} {'map (ms)':>12} {'VmRSS (MB)':>12} {'PSS (MB)':>12}")
+    for label in ("runetab", "bare"):
+        m, r, p = medians[label]
+        print(f"  {'bare Qt window' if label == 'bare' else label:22} {m / 1000:12.1f} {r / 1024:12.1f}"
+              f" {p / 1024:12.1f}")
+    ratios = [a / b for a, b in zip(medians["runetab"], medians["bare"])]
+    print(f"  {'runetab / bare':22} " + " ".join(f"{q:11.2f}x" for q in ratios))
+
+
 def main(runetab, bare, map_timer, runs=7):
-    print(f"Medians of {runs} runs each, exec to map and memory 1 s after the map:")
+    with open("/proc/loadavg", encoding="ascii") as load:
+        print(f"Medians of {runs} runs each, exec to map and memory 1 s after the map"
+              f" (load average {' '.join(load.read().split()[:3])}):")
     for kind, name in (("gnome", "GNOME Shell 43"), ("kde", "KWin 5.27")):
-        with Desktop(kind, x11=True) as desktop:
-            for platform in ("x11", "wayland"):
-                with tempfile.TemporaryDirectory() as home:
-                    os.chmod(home, 0o700)
-                    env = environment(desktop, platform, home)
-                    results = {"runetab": [], "bare": []}
-                    measure(map_timer, runetab, env)  # not counted: the files into the page cache
-                    measure(map_timer, bare, env)
-                    for _ in range(runs):
-                        results["runetab"].append(measure(map_timer, runetab, env))
-                        results["bare"].append(measure(map_timer, bare, env))
-                medians = {label: [statistics.median(run[i] for run in values) for i in range(3)]
-                           for label, values in results.items()}
-                print(f"{name}, {'Xwayland' if platform == 'x11' else 'native Wayland'}:")
-                print(f"  {'':22} {'map (ms)':>12} {'VmRSS (MB)':>12} {'PSS (MB)':>12}")
-                for label in ("runetab", "bare"):
-                    m, r, p = medians[label]
-                    print(f"  {'bare Qt window' if label == 'bare' else label:22} {m / 1000:12.1f} {r / 1024:12.1f}"
-                          f" {p / 1024:12.1f}")
-                ratios = [a / b for a, b in zip(medians["runetab"], medians["bare"])]
-                print(f"  {'runetab / bare':22} " + " ".join(f"{q:11.2f}x" for q in ratios))
+        titles = {platform: f"{name}, {'Xwayland' if platform == 'x11' else 'native Wayland'}"
+                  for platform in ("x11", "wayland")}
+        try:
+            desktop = Desktop(kind, x11=True)
+        except (RuntimeError, OSError) as failure:
+            print(f"{name}: no figures, {first_line(failure)}")
+            continue
+        with desktop:
+            for platform, title in titles.items():
+                try:
+                    print_medians(title, measure_platform(desktop, platform, runetab, bare, map_timer, runs))
+                except (RuntimeError, subprocess.TimeoutExpired) as failure:
+                    print(f"{title}: no figures, {first_line(failure)}")
+                sys.stdout.flush()
 
 
 if __name__ == "__main__":

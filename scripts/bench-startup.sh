@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Start-up benchmark: on one private desktop, launches runetab and a bare Qt window of the same size and kind
 # alternately, and prints the medians of the time from exec to the window's map and of the resident memory one
-# second later (VmRSS, PSS), with their ratios, in three settings: X11 with Qt's own theme, X11 with the GTK
-# platform theme that GNOME desktops load, and a Wayland-only session on a headless weston that the script starts.
+# second later (VmRSS, PSS), with their ratios, in four settings: X11 without a window manager (a second Xvfb that the
+# script starts), X11 under openbox with Qt's own theme, the same with the GTK platform theme that GNOME desktops
+# load, and a Wayland-only session on a headless weston that the script starts.
 # Then the shared objects that runetab has mapped.
 # Figures only: nothing here passes or fails on them.
-#   scripts/bench-startup.sh [build dir (default build)] [runs of each (default 9, at least 7)]
+#   scripts/bench-startup.sh [build dir (default build)] [runs of each (default 9, at least 7)] [runetab]
+# The runetab measured is the build's unless named, e.g. the packaged one (stripped, as users get it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-9}
+runetab=${3:-$build/bin/runetab}
 ((runs >= 7)) || { echo "at least 7 runs of each" >&2; exit 2; }
-for program in runetab bare_qt_window map_timer; do
-  [[ -x $build/bin/$program ]] || { echo "no $build/bin/$program: build it first" >&2; exit 1; }
+for program in "$runetab" "$build/bin/bare_qt_window" "$build/bin/map_timer"; do
+  [[ -x $program ]] || { echo "no $program: build it first" >&2; exit 1; }
 done
 if [[ -z ${RUNETAB_BENCH_ON_DESKTOP:-} ]]; then
   exec scripts/with-desktop.sh env RUNETAB_BENCH_ON_DESKTOP=1 "$0" "$@"
@@ -22,13 +25,28 @@ unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 results=$(mktemp)
 weston_pid=
-stop_weston() {
-  if [[ -n $weston_pid ]]; then
-    kill "$weston_pid" 2>/dev/null || true
-    wait "$weston_pid" 2>/dev/null || true
-  fi
+bare_x_pid=
+stop_servers() {
+  local pid
+  for pid in "$weston_pid" "$bare_x_pid"; do
+    if [[ -n $pid ]]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
 }
-trap 'stop_weston; rm -f "$results"' EXIT
+trap 'stop_servers; rm -f "$results" "$XDG_RUNTIME_DIR/bare-x-display"' EXIT
+
+# An X server with no window manager, as the private desktop's but without openbox.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/bare-x-display" \
+  >"$XDG_RUNTIME_DIR/bare-x.log" 2>&1 &
+bare_x_pid=$!
+for _ in {1..300}; do
+  [[ -s $XDG_RUNTIME_DIR/bare-x-display ]] && break
+  kill -0 "$bare_x_pid" 2>/dev/null || { cat "$XDG_RUNTIME_DIR/bare-x.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+bare_x_display=:$(<"$XDG_RUNTIME_DIR/bare-x-display")
 
 # A headless Wayland compositor beside the X server, for the Wayland-only runs.
 wayland_socket=wayland-bench
@@ -42,13 +60,15 @@ for _ in {1..300}; do
 done
 
 # The settings measured, each as the environment that makes it.
-settings=(openbox gtk wayland)
+settings=(nowm openbox gtk wayland)
 declare -A setting_env=(
+  [nowm]="DISPLAY=$bare_x_display"
   [openbox]=""
   [gtk]="XDG_CURRENT_DESKTOP=GNOME"
   [wayland]="DISPLAY= WAYLAND_DISPLAY=$wayland_socket"
 )
 declare -A setting_name=(
+  [nowm]="X11, Xvfb without a window manager, Qt's own theme"
   [openbox]="X11, openbox, Qt's own theme"
   [gtk]="X11, GTK platform theme (XDG_CURRENT_DESKTOP=GNOME)"
   [wayland]="Wayland only (weston, headless)"
@@ -64,10 +84,10 @@ measure() {  # measure <setting> <label> <program>: one run, appended as "<setti
 
 for setting in "${settings[@]}"; do
   # One run of each first, not counted, so both start with their files in the page cache.
-  measure "$setting" warm "$build/bin/runetab"
+  measure "$setting" warm "$runetab"
   measure "$setting" warm "$build/bin/bare_qt_window"
   for ((i = 0; i < runs; i++)); do
-    measure "$setting" runetab "$build/bin/runetab"
+    measure "$setting" runetab "$runetab"
     measure "$setting" bare "$build/bin/bare_qt_window"
   done
 done
@@ -81,7 +101,7 @@ ratio_row() {  # ratio_row <title> <map> <rss> <pss> <map> <rss> <pss>
     'BEGIN { printf "  %-22s %11.2fx %11.2fx %11.2fx\n", t, m1 / m2, r1 / r2, p1 / p2 }'
 }
 declare -A value
-echo "Medians of $runs runs each, exec to map and memory 1 s after the map:"
+echo "Medians of $runs runs each, exec to map and memory 1 s after the map (load average $(cut -d' ' -f1-3 /proc/loadavg)):"
 for setting in "${settings[@]}"; do
   echo "${setting_name[$setting]}:"
   printf '  %-22s %12s %12s %12s\n' "" "map (ms)" "VmRSS (MB)" "PSS (MB)"
@@ -102,7 +122,7 @@ ratio_row "Wayland / X11" "${value[wayland,runetab,3]}" "${value[wayland,runetab
 
 echo
 echo "Shared objects that runetab has mapped one second after its start:"
-"$build/bin/runetab" &
+"$runetab" &
 pid=$!
 sleep 1
 awk '$6 ~ /\.so/ { print $6 }' "/proc/$pid/maps" | sort -u | sed 's|^|  |'

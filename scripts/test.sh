@@ -77,9 +77,15 @@ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clan
 cmake --build build-fuzz --parallel "$jobs" --target ini_reader_fuzz
 fuzz/run-fuzz.sh build-fuzz 30
 
-section "Benchmarks: build/"
+section "Benchmarks: build/, and the start-up of the packaged runetab"
 scripts/with-desktop.sh cmake --build build --target benchmarks
-scripts/bench-startup.sh build 7
+# The start-up as users get it: the program from its package, stripped, beside a stripped bare window.
+packaged=$(mktemp -d)
+dpkg-deb -x "${packages[0]}" "$packaged"
+strip -o "$packaged/bare_qt_window" build/bin/bare_qt_window
+scripts/bench-startup.sh build 7 "$packaged/usr/bin/runetab"
+/usr/bin/python3 scripts/bench-desktops.py "$packaged/usr/bin/runetab" "$packaged/bare_qt_window" build/bin/map_timer 7
+rm -rf "$packaged"
 scripts/bench-alt-entry.sh build 21
 scripts/bench-input-methods.sh build 21
 scripts/bench-windows.sh build 7

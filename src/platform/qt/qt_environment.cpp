@@ -8,8 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/qt/qt_platforms.h"
-#include "platform/qt/wayland_decorations.h"
+#include "platform/qt/qt_start_environment.h"
 
 namespace {
 
@@ -19,9 +18,6 @@ std::string platforms;
 std::atomic<bool> started{false};
 std::atomic<std::thread::id> guiThread;
 std::atomic<void (*)()> displayLost{nullptr};
-
-// A name that no buffer integration has: Qt then draws through shared memory, without loading the GL stack.
-constexpr const char* NoClientBuffers = "none";
 
 // How long another thread that saw the display go waits for the GUI thread to end the program.
 constexpr std::chrono::seconds GuiThreadsTurn{10};
@@ -68,17 +64,7 @@ void HandleQtMessage(QtMsgType type, const QMessageLogContext& context, const QS
 }
 
 void PrepareQtEnvironment() {
-  platforms = QtPlatformsFor(SessionWindowSystem());
-  if (!platforms.empty()) setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
-  setenv("QT_XCB_GL_INTEGRATION", "none", 0);
-  // Qt draws a title bar of its own only through a buffer integration: where the compositor draws none, the program
-  // needs one, and Qt loads it with the GL stack.
-  if (SessionWindowSystem() != TWindowSystem::Wayland || CompositorDrawsDecorations()) {
-    setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", NoClientBuffers, 0);
-  }
-  // GTK, which the GTK platform theme starts for the desktop's settings, would join the accessibility bus as a
-  // second, empty application of this process; the window is there through Qt.
-  setenv("NO_AT_BRIDGE", "1", 0);
+  platforms = SetQtStartEnvironment();
   qtHandler = qInstallMessageHandler(HandleQtMessage);
 }
 
