@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/ini_file.h"
+#include "platform/ini/ini_file.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "settings/ini_encoding.h"
-#include "settings/ini_integer.h"
-#include "settings/ini_lines.h"
-#include "settings/ini_text.h"
+#include "platform/ini/ini_encoding.h"
+#include "platform/ini/ini_integer.h"
+#include "platform/ini/ini_lines.h"
+#include "platform/ini/ini_text.h"
 
 namespace {
 

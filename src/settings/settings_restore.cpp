@@ -8,8 +8,8 @@
 #include "form1/window_numbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/ini/ini_file.h"
 #include "platform/monitors.h"
-#include "settings/ini_file.h"
 #include "settings/settings_names.h"
 
 namespace {

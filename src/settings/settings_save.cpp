@@ -5,7 +5,7 @@
 #include "form1/form1.h"
 #include "form1/program_info.h"
 #include "platform/dialogs.h"
-#include "settings/ini_file.h"
+#include "platform/ini/ini_file.h"
 #include "settings/settings_names.h"
 
 void TForm1::FormDestroy(TObject*) {

@@ -1,15 +1,17 @@
 # Fails when a file includes a folder above its own: the component layer sees no backend and nothing of the program,
 # a backend sees only the layer, the form's declaration only the layer, the subsystems no entry point; no Qt header
-# appears outside the Qt backend, no Windows header outside the Win32 backend and the files named *_win32, and no X11
-# header outside the X11 services. The input methods see only the entry's rules and their own folder, and nothing
-# includes them. Run as: cmake -DSOURCE_DIR=<src> -P include_direction.cmake
-set(layer "platform/|platform/os/|platform/os/alt_keypad/|platform/os/x11/|platform/text/")
+# appears outside the Qt backend, no Windows header outside the Win32 backend and the files named *_win32, no X11
+# header outside the X11 services, and no POSIX system header outside the operating system services and the
+# backends. The input methods see only the entry's rules and their own folder, and nothing includes them.
+# Run as: cmake -DSOURCE_DIR=<src> -P include_direction.cmake
+set(layer "platform/|platform/ini/|platform/os/|platform/os/alt_keypad/|platform/os/x11/|platform/text/")
 set(allowed_platform "${layer}")
 set(allowed_backend "${layer}")
 set(allowed_form1 "${layer}|form1/")
 set(allowed_subsystem "${layer}|form1/|chart/|options/|settings/")
 set(allowed_input_method "platform/os/alt_keypad/|platform/text/")
 set(windows_headers "windows|windowsx|commctrl|uxtheme|shlobj|shellapi|winuser|winbase|winreg|knownfolders")
+set(posix_headers "unistd|fcntl|dirent|sys/[a-z_]+|signal|pwd|grp|poll|pthread|dlfcn|termios")
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")
@@ -40,6 +42,8 @@ foreach(source IN LISTS sources)
     elseif(line MATCHES "^#include <(${windows_headers})\\.h>" AND NOT source MATCHES "^platform/win32/|_win32\\.(h|cpp)$")
       string(APPEND faults "  ${source}: ${line}\n")
     elseif(line MATCHES "^#include <(X11|xcb)/" AND NOT source MATCHES "^platform/os/x11/")
+      string(APPEND faults "  ${source}: ${line}\n")
+    elseif(line MATCHES "^#include <(${posix_headers})\\.h>" AND NOT source MATCHES "^platform/(os|qt|headless|win32)/")
       string(APPEND faults "  ${source}: ${line}\n")
     endif()
   endforeach()

@@ -11,7 +11,7 @@
 #include "file_size_limit.h"
 #include "form1/app_state.h"
 #include "headless_program.h"
-#include "settings/file_io.h"
+#include "platform/os/file_io.h"
 
 static bool operator==(const TMessageBox& a, const TMessageBox& b) {
   return a.Caption == b.Caption && a.Text == b.Text && a.Icon == b.Icon;

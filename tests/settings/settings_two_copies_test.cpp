@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "headless_program.h"
-#include "settings/ini_file.h"
 #include "form1/app_state.h"
+#include "headless_program.h"
+#include "platform/ini/ini_file.h"
 #include "settings_sandbox.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The program's settings file reader against the system's own GetPrivateProfileStringA under Wine, over the
 fuzzer's corpus and the value forms of the settings file. Where the two read a key differently, the program's rules
-decide (src/settings/ini_text.h); each known difference is listed in ini_differences.txt, and the test fails when a
+decide (src/platform/ini/ini_text.h); each known difference is listed in ini_differences.txt, and the test fails when a
 difference comes or goes."""
 
 import glob

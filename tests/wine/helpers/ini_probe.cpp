@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "settings/ini_file.h"
-#include "settings/settings_directory.h"
+#include "platform/ini/ini_file.h"
+#include "platform/os/settings_directory.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/file_lock.h"
-#include "settings/ini_integer.h"
+#include "platform/ini/ini_integer.h"
+#include "platform/os/file_lock.h"
 
 class EIniFileException : public std::runtime_error {
  public:

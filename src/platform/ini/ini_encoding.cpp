@@ -1,4 +1,4 @@
-#include "settings/ini_encoding.h"
+#include "platform/ini/ini_encoding.h"
 
 #include <cstdint>
 

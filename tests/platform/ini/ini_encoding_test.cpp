@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/ini_encoding.h"
-#include "settings/ini_file.h"
+#include "platform/ini/ini_encoding.h"
+#include "platform/ini/ini_file.h"
 #include "settings_sandbox.h"
 
 using namespace std::string_literals;

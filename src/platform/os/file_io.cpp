@@ -1,4 +1,4 @@
-#include "settings/file_io.h"
+#include "platform/os/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <climits>
 #include <optional>
 
-#include "settings/file_lock.h"
+#include "platform/os/file_lock.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "platform/os/file_lock.h"
 #include "platform/os/wide_string_win32.h"
-#include "settings/file_lock.h"
 
 namespace {
 

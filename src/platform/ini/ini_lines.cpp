@@ -1,4 +1,4 @@
-#include "settings/ini_lines.h"
+#include "platform/ini/ini_lines.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include "platform/os/settings_directory.h"
 #include "platform/os/wide_string_win32.h"
-#include "settings/settings_directory.h"
 
 std::string SettingsDirectory() {
   wchar_t value[MAX_PATH];

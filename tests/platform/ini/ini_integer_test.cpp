@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/ini_file.h"
+#include "platform/ini/ini_file.h"
 
 namespace {
 

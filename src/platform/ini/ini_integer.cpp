@@ -1,4 +1,4 @@
-#include "settings/ini_integer.h"
+#include "platform/ini/ini_integer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "other_user.h"
-#include "settings/ini_file.h"
+#include "platform/ini/ini_file.h"
 #include "settings_sandbox.h"
 
 namespace {

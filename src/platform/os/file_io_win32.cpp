@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/os/file_io.h"
+#include "platform/os/file_lock.h"
 #include "platform/os/wide_string_win32.h"
-#include "settings/file_io.h"
-#include "settings/file_lock.h"
 
 namespace {
 

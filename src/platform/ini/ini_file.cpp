@@ -1,13 +1,13 @@
-#include "settings/ini_file.h"
+#include "platform/ini/ini_file.h"
 
 #include <string_view>
 #include <utility>
 
+#include "platform/ini/ini_encoding.h"
+#include "platform/ini/ini_text.h"
 #include "platform/os/directories.h"
-#include "settings/file_io.h"
-#include "settings/ini_encoding.h"
-#include "settings/ini_text.h"
-#include "settings/settings_directory.h"
+#include "platform/os/file_io.h"
+#include "platform/os/settings_directory.h"
 
 namespace {
 

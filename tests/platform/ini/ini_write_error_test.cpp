@@ -11,8 +11,8 @@
 #include <string>
 
 #include "file_size_limit.h"
-#include "settings/file_io.h"
-#include "settings/ini_file.h"
+#include "platform/ini/ini_file.h"
+#include "platform/os/file_io.h"
 #include "settings_sandbox.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "settings/file_io.h"
-#include "settings/ini_file.h"
+#include "platform/ini/ini_file.h"
+#include "platform/os/file_io.h"
 #include "settings_sandbox.h"
 
 namespace {

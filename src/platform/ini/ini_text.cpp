@@ -1,6 +1,6 @@
-#include "settings/ini_text.h"
+#include "platform/ini/ini_text.h"
 
-#include "settings/ini_lines.h"
+#include "platform/ini/ini_lines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings/settings_directory.h"
+#include "platform/os/settings_directory.h"
 
 #include <cstdlib>
 #include <optional>

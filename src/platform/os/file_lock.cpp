@@ -1,4 +1,4 @@
-#include "settings/file_lock.h"
+#include "platform/os/file_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "settings/file_io.h"
+#include "platform/os/file_io.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "settings/file_lock.h"
-#include "settings/ini_file.h"
+#include "platform/ini/ini_file.h"
+#include "platform/os/file_lock.h"
 #include "settings_sandbox.h"
 
 namespace {

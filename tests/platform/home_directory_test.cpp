@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "other_user.h"
+#include "platform/ini/ini_file.h"
+#include "platform/os/settings_directory.h"
 #include "platform/os/single_instance.h"
-#include "settings/ini_file.h"
-#include "settings/settings_directory.h"
 #include "settings_sandbox.h"
 
 namespace {
