@@ -3,6 +3,7 @@
 program was left, and damaged or unwritable files end as the program promises."""
 
 import os
+import time
 
 from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, LOCK_NAME, SETTINGS_NAME, Runetab,
                          check, check_equal, click, drag, is_checked, main, run, screen_size, wait_until)
@@ -78,7 +79,9 @@ def next_start_comes_back_as_left(executable, sandbox):
     wait_until("the caption bar", program.decorated)
     program.pick("Options", "Hide Filters...")
     program.wait_geometry("the filters hidden", {"height": 155 - CAPTION_BAR_EXTRA_HEIGHT})
-    # Dragged by the caption bar to a new place.
+    # Dragged by the caption bar to a new place, once the window has settled (TForm::SettleMs after its last
+    # change): a move before that is the window manager's to the program, and put back.
+    time.sleep(1.5)
     before = program.geometry()
     grip = (before["x"] + 30, before["y"] - before["extents"][2] // 2)
     drag(grip, (grip[0] - 300, grip[1] + 200))
