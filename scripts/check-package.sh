@@ -57,8 +57,9 @@ compiles=$(grep '"command"' "$build/compile_commands.json")
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
   ! grep -v -e "$flag" <<<"$compiles" || fail "compiled without $flag (above)"
 done
-# hardened <file> <what>: position-independent, bound now, RELRO, stack protector, stripped. Read whole
-# first: grep -q would end a pipe early and fail it under pipefail.
+# hardened <file> <what> [entry]: position-independent, bound now, RELRO, stack protector, stripped. An entry
+# point alone (the program's executable, whose main only calls its library) has no buffer for a stack protector to
+# guard. Read whole first: grep -q would end a pipe early and fail it under pipefail.
 hardened() {
   local elf_header dynamic segments imports
   elf_header=$(readelf --file-header "$1")
@@ -68,11 +69,18 @@ hardened() {
   grep -q 'Type:.*DYN' <<<"$elf_header" || fail "$2 is not position-independent"
   grep -q 'FLAGS.*NOW' <<<"$dynamic" || fail "$2 is not bound now"
   grep -q GNU_RELRO <<<"$segments" || fail "$2 has no RELRO segment"
-  grep -q __stack_chk_fail <<<"$imports" || fail "$2 has no stack protector"
+  [[ ${3:-} == entry ]] || grep -q __stack_chk_fail <<<"$imports" || fail "$2 has no stack protector"
   [[ $(file --brief "$1") == *", stripped"* ]] || fail "$2 is not stripped"
 }
-hardened "$binary" /usr/bin/runetab
+hardened "$binary" /usr/bin/runetab entry
 grep -q 'FLAGS_1.*NOW.*PIE' <<<"$(readelf --dynamic "$binary")" || fail "/usr/bin/runetab is not a PIE"
+# The program's code, in its private library, which the executable finds relative to itself.
+library=$(sed -n 's|.* \./\(usr/lib/[^/]*/runetab/librunetab-program\.so\)$|\1|p' <<<"$contents")
+[[ -n $library ]] || fail "the package has no /usr/lib/<triplet>/runetab/librunetab-program.so"
+hardened "$unpacked/$library" "/$library"
+library_dir=${library%/*}
+[[ $(readelf --dynamic "$binary") == *"Library runpath: [\$ORIGIN/../${library_dir#usr/}]"* ]] ||
+  fail "/usr/bin/runetab does not look for its library in /$library_dir"
 
 # The input methods' packages: their files where IBus and fcitx5 look, what they need, hardened too.
 ibus_contents=$(dpkg-deb --contents "$ibus_package")

@@ -21,6 +21,7 @@ generator=()
 # A release build (NDEBUG) at Debian's optimisation level, which dpkg-buildflags sets.
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
   -DRUNETAB_TESTS=OFF -DRUNETAB_BENCHMARKS=OFF
 cmake --build "$dir" --parallel "$(nproc)"
 # A fresh staging area each time, so nothing of an earlier package's contents slips in.

@@ -1,24 +1,3 @@
-#include <cstdio>
+#include "shell/program_main.h"
 
-#include "form1/form1.h"
-#include "form1/program_info.h"
-#include "platform/application.h"
-#include "platform/native_backend.h"
-#include "platform/os/single_instance.h"
-
-int main(int, char** argv) {
-  // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
-  const TSingleInstance guard("MyAppName");
-  if (!guard.Acquired()) return 0;
-  if (!NativeDisplayConfigured()) {
-    std::fputs("runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
-    return 1;
-  }
-  const auto backend = CreateNativeBackend(argv[0]);
-  TApplication application(*backend);
-  application.SetTitle(ApplicationTitle);
-  application.CreateForm(Form1);
-  application.Run();
-  application.DestroyForms();
-  return 0;
-}
+int main(int, char** argv) { return RunetabMain(argv); }

@@ -1,0 +1,26 @@
+#include "shell/program_main.h"
+
+#include <cstdio>
+
+#include "form1/form1.h"
+#include "form1/program_info.h"
+#include "platform/application.h"
+#include "platform/native_backend.h"
+#include "platform/os/single_instance.h"
+
+int RunetabMain(char** argv) {
+  // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
+  const TSingleInstance guard("MyAppName");
+  if (!guard.Acquired()) return 0;
+  if (!NativeDisplayConfigured()) {
+    std::fputs("runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+    return 1;
+  }
+  const auto backend = CreateNativeBackend(argv[0]);
+  TApplication application(*backend);
+  application.SetTitle(ApplicationTitle);
+  application.CreateForm(Form1);
+  application.Run();
+  application.DestroyForms();
+  return 0;
+}
