@@ -11,13 +11,11 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from desktop_session import Desktop  # noqa: E402
-from e2e_support import WINDOW_TITLE, Runetab, check, check_equal, main  # noqa: E402
+from e2e_support import WINDOW_TITLE, Runetab, check, check_equal, main, pixel  # noqa: E402
 
 ABOUT_TITLE = "Information"
 # Evdev codes of the keys that pick from an open menu.
 DOWN, RETURN = 108, 28
-# "Muovibile" is the third item of "Opzioni", the second menu of the bar.
-MOVEABLE_ITEM = 3
 # The window's own height without its caption bar: the start-up heights less the fixed frame.
 INNER_HEIGHT = {"0": 218, "1": 231 - 32}
 # What a title bar adds at the least, on any desktop.
@@ -97,55 +95,122 @@ def the_caption_bar_is_there_when_asked_for(desktop, executable, sandbox):
 
 def menu_open(desktop, pid, platform):
     """Whether a menu of the program is on the screen. KWin lists no X11 menu (an override-redirect window) among
-    its windows: there the X server says, as the program's second viewable window."""
-    if platform == "wayland":
+    its windows: there the X server says, by a viewable override-redirect window of the program (its main window
+    has a viewable child too). Mutter lists its menus, and owns override-redirect windows of its own on Xwayland
+    that xdotool takes for the program's."""
+    if platform == "wayland" or desktop.kind == "gnome":
         return any(w["pid"] == pid and not w["normal"] for w in desktop.windows())
     env = dict(os.environ, DISPLAY=desktop.env["DISPLAY"])
     if desktop.env.get("XAUTHORITY"):
         env["XAUTHORITY"] = desktop.env["XAUTHORITY"]
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "."], env=env,
                            capture_output=True, text=True).stdout.split()
-    return len(found) > 1
+    return any("Override Redirect State: yes" in subprocess.run(["xwininfo", "-id", window], env=env,
+                                                                capture_output=True, text=True).stdout
+               for window in found)
 
 
-def pick_moveable(desktop, window, inner_height, platform):
-    """Opens "Opzioni" with a click on the bar, then, once its menu is on the screen, picks "Muovibile" from the
-    keyboard, whatever the font."""
+# The menu bar's "Opzioni" items that the table picks, by their place in the menu.
+OPTION_ITEMS = {"Muovibile": 3, "Nascondi Filtri": 5}
+# Options picked in a mixed order from a start without the caption bar, each with what follows: whether the caption
+# bar is shown, and the window's own height without it (the command's height, less the frame where there is one).
+OPTION_STEPS = (
+    ("Muovibile", True, 249 - 32),
+    ("Nascondi Filtri", True, 155 - 32),
+    ("Muovibile", False, 123),
+    ("Muovibile", True, 155 - 32),
+    ("Nascondi Filtri", True, 250 - 32),
+    ("Muovibile", False, 218),
+    ("Nascondi Filtri", False, 123),
+    ("Nascondi Filtri", False, 218),
+    ("Muovibile", True, 249 - 32),
+    ("Muovibile", False, 218),
+)
+# Stored corners: one in the open, one at the top edge, under GNOME's top bar.
+STORED_CORNERS = ((400, 300), (400, 0))
+
+
+def pick_option(desktop, window, inner_height, platform, option, what, shots):
+    """Opens "Opzioni" with a click on the bar, then, once its menu is on the screen, picks the option from the
+    keyboard, whatever the font. A screenshot of the desktop in shots when the menu does not open."""
     side = (window["w"] - 154) // 2
     bar_top = window["y"] + window["h"] - inner_height
     desktop.click(window["x"] + side + 67, bar_top + 10)
     deadline = time.monotonic() + 10
     while not menu_open(desktop, window["pid"], platform):
         if time.monotonic() > deadline:
-            raise TimeoutError(f"the menu did not open on {desktop.kind}: {desktop.windows()}")
+            shot = desktop.shot(os.path.join(shots, f"{desktop.kind}-{platform}-menu.png"))
+            raise TimeoutError(f"the menu did not open for {what}: {desktop.windows()}; {shot}")
         time.sleep(0.1)
     time.sleep(0.2)  # drawn and taking keys
-    desktop.keys(*[f"tap:{DOWN}"] * MOVEABLE_ITEM, f"tap:{RETURN}")
+    desktop.keys(*[f"tap:{DOWN}"] * OPTION_ITEMS[option], f"tap:{RETURN}")
 
 
-def toggle_the_caption_bar(desktop, executable, sandbox, platform):
-    """Four picks of Muovibile from a start without the caption bar; on X11 the corner stays where it was."""
-    sandbox.write_settings(stored("0", 400, 300))
+def settled(desktop, program, what, probe):
+    """The window once probe holds and its frame has stayed the same for a second: the form puts back what the
+    window manager moves while a new frame settles, so the place right after a change is not yet the one it keeps."""
+    window = desktop.wait_window(WINDOW_TITLE, program.pid, what=what, probe=probe)
+    deadline = time.monotonic() + 15
+    while True:
+        time.sleep(1.0)
+        now = desktop.window(WINDOW_TITLE, program.pid)
+        if now is not None and all(now[k] == window[k] for k in ("x", "y", "w", "h")):
+            return now
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"{what}: the frame never settled; last seen {now}")
+        window = now or window
+
+
+def menu_bar_on_screen(desktop, window, inner_height, path):
+    """The colours of the screen at the menu bar's left end, where the compositor says the window is, and at the
+    screen's bottom right corner, which no window covers."""
+    desktop.shot(path)
+    side = (window["w"] - 154) // 2
+    bar = pixel(path, window["x"] + side + 3, window["y"] + window["h"] - inner_height + 3)
+    return bar, pixel(path, desktop.width - 3, desktop.height - 3)
+
+
+def run_the_option_steps(desktop, executable, sandbox, platform, left, top):
+    """OPTION_STEPS from a stored place without the caption bar. On X11 the frame's corner stays where the window
+    opened (the stored place, or below a top bar that the desktop keeps windows out of) after every step, and that
+    corner is saved; on Wayland, where the program never learns its place, the stored place is saved unchanged."""
+    where = f"{desktop.kind} {platform} from {left},{top}"
+    sandbox.write_settings(stored("0", left, top))
     program, window = start(desktop, executable, sandbox, platform)
-    # The window's own height after each pick: the caption bar command's 249, less the frame; 218 without.
-    for toggle, inner in enumerate([249 - 32, 218, 249 - 32, 218], 1):
-        pick_moveable(desktop, window, 218 if toggle % 2 else 249 - 32, platform)
-        shown = toggle % 2 == 1
-        window = desktop.wait_window(
-            WINDOW_TITLE, program.pid, what=f"the frame after toggle {toggle} on {desktop.kind} {platform}",
-            probe=lambda w: ((w["h"] - inner >= TITLE_BAR) if shown else w["h"] == inner) and
-            (platform == "wayland" or (w["x"], w["y"]) == (400, 300)))
-    close(desktop, program, f"{desktop.kind} {platform}")
+    corner = (window["x"], window["y"])
+    if platform == "x11":
+        check(corner[0] == left and corner[1] >= top, f"the corner at the start on {where}: {window}")
+    inner = INNER_HEIGHT["0"]
+    shot = os.path.join(sandbox.root, f"{desktop.kind}-{platform}-{left}-{top}.png")
+    # A window that the compositor places but never draws, or draws elsewhere, shows no menu bar there.
+    bar, background = menu_bar_on_screen(desktop, window, inner, shot)
+    check(bar != background, f"no menu bar at the start on {where}: {shot}")
+    for number, (option, shown, after) in enumerate(OPTION_STEPS, 1):
+        what = f"step {number} ({option}) on {where}"
+        pick_option(desktop, window, inner, platform, option, what, sandbox.root)
+        window = settled(desktop, program, what,
+                         lambda w: (w["h"] - after >= TITLE_BAR) if shown else w["h"] == after)
+        inner = after
+        if platform == "x11":
+            check_equal((window["x"], window["y"]), corner, f"the corner after {what}")
+        check_equal(menu_bar_on_screen(desktop, window, inner, shot)[0], bar,
+                    f"the menu bar's colour after {what} ({shot})")
+    close(desktop, program, where)
+    screen = sandbox.read_settings()["Screen"]
+    saved = corner if platform == "x11" else (left, top)
+    check_equal((screen["Left"], screen["Top"]), tuple(str(n) for n in saved), f"the place saved on {where}")
 
 
 @on_each_desktop
-def the_caption_bar_comes_and_goes_at_run_time_on_wayland(desktop, executable, sandbox):
-    toggle_the_caption_bar(desktop, executable, sandbox, "wayland")
+def the_corner_stays_through_the_window_options_on_x11(desktop, executable, sandbox):
+    for left, top in STORED_CORNERS:
+        run_the_option_steps(desktop, executable, sandbox, "x11", left, top)
 
 
-def the_caption_bar_comes_and_goes_at_run_time_on_kwin_x11(executable, sandbox):
-    with Desktop("kde", x11=True) as desktop:
-        toggle_the_caption_bar(desktop, executable, sandbox, "x11")
+@on_each_desktop
+def the_window_options_keep_the_stored_place_on_wayland(desktop, executable, sandbox):
+    for left, top in STORED_CORNERS:
+        run_the_option_steps(desktop, executable, sandbox, "wayland", left, top)
 
 
 @on_each_desktop
@@ -172,7 +237,7 @@ if __name__ == "__main__":
     main([
         the_stored_place_stays_where_the_program_cannot_know_it,
         the_caption_bar_is_there_when_asked_for,
-        the_caption_bar_comes_and_goes_at_run_time_on_wayland,
-        the_caption_bar_comes_and_goes_at_run_time_on_kwin_x11,
+        the_corner_stays_through_the_window_options_on_x11,
+        the_window_options_keep_the_stored_place_on_wayland,
         the_about_box_closes_with_the_mouse_on_wayland,
     ])

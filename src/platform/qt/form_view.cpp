@@ -119,11 +119,22 @@ void TFormView::LayOut() {
 // and the window manager move it. The window that exists takes its new frame and stacking as it is, keeping its
 // place, its activation and all its widgets. On Wayland, where the place is the compositor's anyway, a window's
 // decoration is settled when its surface is made, so a new frame takes a new surface; so does a title bar that the
-// window manager would not add in place.
+// window manager would not add in place. One that it would not take away in place takes a new window, placed by
+// the frame's corner before it is shown.
 void TFormView::ApplyFlags() {
-  const bool titleBarAdded = (window_->windowFlags() & Qt::FramelessWindowHint) && !(Flags() & Qt::FramelessWindowHint);
-  const bool newSurface =
-      !PlacesWindows(RunningWindowSystem()) || (titleBarAdded && !WindowManagerRedecoratesInPlace());
+  const bool placesWindows = PlacesWindows(RunningWindowSystem());
+  const bool wasFramed = !(window_->windowFlags() & Qt::FramelessWindowHint);
+  const bool framed = !(Flags() & Qt::FramelessWindowHint);
+  const bool newSurface = !placesWindows || (!wasFramed && framed && !WindowManagerRedecoratesInPlace());
+  const bool newWindow = placesWindows && wasFramed && !framed && !WindowManagerUnframesInPlace();
+  if (newWindow && window_->isVisible()) {
+    window_->hide();
+    window_->windowHandle()->destroy();
+    window_->setWindowFlags(Flags());
+    window_->windowHandle()->setFramePosition(Target());
+    window_->show();
+    return;
+  }
   if (newSurface && window_->isVisible()) {
     window_->setWindowFlags(Flags());
     window_->show();

@@ -6,3 +6,8 @@ bool WindowManagerRedecoratesInPlace() {
   static const bool inPlace = X11WindowManagerName() != "KWin";
   return inPlace;
 }
+
+bool WindowManagerUnframesInPlace() {
+  static const bool inPlace = X11WindowManagerName() != "GNOME Shell";
+  return inPlace;
+}
