@@ -14,7 +14,7 @@ class TReportingListWidget : public QListWidget {
 
   std::function<void(QPoint)> onPointerMoved;
   std::function<void()> onPressed;
-  // The row the list's owner wants at the top when the list is first shown.
+  // The row the list's owner wants at the top whenever the list is shown (first, and again in a new native window).
   std::function<int()> topRow;
 
  protected:
