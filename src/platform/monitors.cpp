@@ -50,6 +50,6 @@ bool WithinReach(const TRect& bar, const std::vector<TMonitor>& monitors) {
   if (bar.Width <= 0 || bar.Height <= 0) return false;
   return std::any_of(monitors.begin(), monitors.end(), [&bar](const TMonitor& monitor) {
     const TRect shown = Intersection(bar, monitor.Bounds);
-    return shown.Height == bar.Height && 2LL * shown.Width >= bar.Width;
+    return 2LL * shown.Height >= bar.Height && 2LL * shown.Width >= bar.Width;
   });
 }

@@ -29,7 +29,7 @@ TRect MonitorHolding(const TRect& area);
 // The part of a that lies in b; empty (0 by 0) when they do not meet.
 TRect Intersection(const TRect& a, const TRect& b);
 
-// Whether a menu bar at bar can still be clicked: all of its height, and at least half of its width, on one monitor.
-// Less of it cannot be told from a sliver at the edge, and without its menus a window without a caption bar cannot
-// be moved back.
+// Whether a menu bar at bar can still be clicked: at least half of its height and half of its width on one monitor,
+// where each item shows enough of itself to be hit. Less of it cannot be told from a sliver at the edge, and without
+// its menus a window without a caption bar cannot be moved back.
 bool WithinReach(const TRect& bar, const std::vector<TMonitor>& monitors);

@@ -28,8 +28,8 @@ std::string Place(int left, int top, bool captionBar = false) {
 }
 
 // "The screen" is the primary monitor; a stored place is kept on any monitor while the menus can be reached there,
-// which takes all of the menu bar's height and half of its width (155 without a caption bar; 152, 4 px in and 28 px
-// down, with one).
+// which takes half of the menu bar's 20 px of height and half of its width (155 without a caption bar; 152, 4 px in
+// and 28 px down, with one).
 TEST(StoredPlace, KeptOnAnyMonitorWhileTheMenusStayInReach) {
   const std::vector<Row> rows{
       {"first start, the right monitor primary: its top right", {Left, RightPrimary}, std::nullopt, 2048 - 155, 0},
@@ -45,13 +45,22 @@ TEST(StoredPlace, KeptOnAnyMonitorWhileTheMenusStayInReach) {
       {"4 px showing on the right", {Alone}, Place(1020, 0), 869, 0},
       {"5 px showing on the left", {Alone}, Place(-150, 0), 869, 0},
       {"the menu bar below the bottom", {Alone}, Place(100, 760), 869, 0},
-      {"the menu bar 1 px above the top", {Alone}, Place(100, -1), 869, 0},
+      {"half the menu bar above the bottom", {Alone}, Place(100, 758), 100, 758},
+      {"9 px of the menu bar above the bottom", {Alone}, Place(100, 759), 869, 0},
+      {"the menu bar 1 px above the top", {Alone}, Place(100, -1), 100, -1},
+      {"the menu bar 5 px above the top and 20 px left", {Alone}, Place(-20, -5), -20, -5},
+      {"the menu bar 7 px above the top", {Alone}, Place(32, -7), 32, -7},
+      {"half the menu bar above the top", {Alone}, Place(100, -10), 100, -10},
+      {"9 px of the menu bar below the top", {Alone}, Place(100, -11), 869, 0},
+      {"half the height and half the width at the top right", {Alone}, Place(946, -10), 946, -10},
       {"far above and left", {Alone}, Place(-300, -40), 869, 0},
       {"77 px of 155 showing on the right", {Alone}, Place(947, 0), 869, 0},
       {"78 px of 155 showing on the right", {Alone}, Place(946, 0), 946, 0},
       {"the menu bar's last row on the bottom row", {Alone}, Place(0, 748), 0, 748},
       {"caption bar: the title above the top, the menu bar on it", {Alone}, Place(100, -28, true), 100, -28},
-      {"caption bar: the menu bar 1 px above the top", {Alone}, Place(100, -29, true), 872, 0},
+      {"caption bar: the menu bar 1 px above the top", {Alone}, Place(100, -29, true), 100, -29},
+      {"caption bar: half the menu bar above the top", {Alone}, Place(100, -38, true), 100, -38},
+      {"caption bar: 9 px of the menu bar showing", {Alone}, Place(100, -39, true), 872, 0},
       {"caption bar: 76 px of its 152 showing", {Alone}, Place(944, 0, true), 944, 0},
       {"caption bar: 75 px of its 152 showing", {Alone}, Place(945, 0, true), 872, 0},
       {"the default place on the primary monitor when the stored one is out of reach", {Left, RightPrimary},
