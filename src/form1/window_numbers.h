@@ -18,11 +18,15 @@ inline constexpr int MoveableFiltersHiddenHeight = 155;
 inline constexpr int FixedFiltersShownHeight = 218;
 inline constexpr int FixedFiltersHiddenHeight = 123;
 
-// The restore's start-up sizes, by the stored caption bar; none is in the table but the fixed height.
+// The restore's start-up sizes, by the stored caption bar. The heights are the table's with the filters shown, so
+// that a start without a stored height shows the window whole.
 inline constexpr int StartMoveableWidth = 160;
-inline constexpr int StartMoveableHeight = 231;
+inline constexpr int StartMoveableHeight = MoveableHeight;
 inline constexpr int StartFixedWidth = 155;
-inline constexpr int StartFixedHeight = 218;
+inline constexpr int StartFixedHeight = FixedFiltersShownHeight;
+// What earlier versions started with, and saved, under a caption bar with no stored height: it cut the filters off,
+// so a file that holds it is read as one that holds no height.
+inline constexpr int EarlierStartMoveableHeight = 231;
 
 // A stored height that the restore accepts although no command sets it.
 inline constexpr int ForeignAcceptedHeight = 204;

@@ -21,13 +21,11 @@ struct TAcceptedHeight {
   TFilterMark Mark;
 };
 
-// The start-up height with the caption bar is accepted too: the save writes it back when no height was stored.
-constexpr std::array<TAcceptedHeight, 7> AcceptedHeights{{
+constexpr std::array<TAcceptedHeight, 6> AcceptedHeights{{
     {FixedFiltersHiddenHeight, TFilterMark::Checked},
     {MoveableFiltersHiddenHeight, TFilterMark::Checked},
     {FixedFiltersShownHeight, TFilterMark::Cleared},
     {MoveableHeight, TFilterMark::Cleared},
-    {StartMoveableHeight, TFilterMark::Cleared},
     {MoveableFiltersShownHeight, TFilterMark::Unchanged},
     {ForeignAcceptedHeight, TFilterMark::Unchanged},
 }};
@@ -92,7 +90,7 @@ void TForm1::RestoreSettings() {
     (english ? English1 : Italiano1)->Click();
 
     const int height = ini.ReadInteger(ScreenSection, HideKey, AppState.SavedHeight);
-    if (height == 0) return;
+    if (height == 0 || height == EarlierStartMoveableHeight) return;
     SetHeight(height);
     const TAcceptedHeight* accepted = FindAcceptedHeight(height);
     // The height stands already, so only the mark changes here.

@@ -17,7 +17,7 @@ ABOUT_TITLE = "Information"
 # Evdev codes of the keys that pick from an open menu.
 DOWN, RETURN = 108, 28
 # The window's own height without its caption bar: the start-up heights less the fixed frame.
-INNER_HEIGHT = {"0": 218, "1": 231 - 32}
+INNER_HEIGHT = {"0": 218, "1": 249 - 32}
 # What a title bar adds at the least, on any desktop.
 TITLE_BAR = 20
 # Shared objects of the GL stack, which only a program that draws its own title bar needs.

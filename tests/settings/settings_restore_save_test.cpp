@@ -104,9 +104,21 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
       {"Hide no number, Move on: the start-up height with the caption bar",
        "[Options]\nMove=1\n[Screen]\nHide=tall\nLeft=400\n",
        Refusal::None,
-       {.border = bsSingle, .width = 160, .height = 231, .left = 400},
+       {.border = bsSingle, .width = 160, .height = 249, .left = 400},
        {},
-       "[Options]\nMove=1\nStamp=1\nAll=1\nOnTop=1\nLanguage=0\n[Screen]\nHide=231\nLeft=400\nTop=0\n"},
+       "[Options]\nMove=1\nStamp=1\nAll=1\nOnTop=1\nLanguage=0\n[Screen]\nHide=249\nLeft=400\nTop=0\n"},
+      {"Hide 231, which earlier versions saved with Move on: read as no height",
+       File({.move = 1, .hide = 231, .left = 400}),
+       Refusal::None,
+       {.border = bsSingle, .width = 160, .height = 249, .left = 400},
+       {},
+       File({.move = 1, .hide = 249, .left = 400})},
+      {"Hide 231 without Move: read as no height",
+       File({.hide = 231}),
+       Refusal::None,
+       {},
+       {},
+       File({})},
       {"Hide 250 with Move on: filters shown",
        File({.move = 1, .hide = 250, .left = 500, .top = 20}),
        Refusal::None,
@@ -316,11 +328,11 @@ struct RoundTrip {
 
 TEST(SettingsRestoreAndSave, TheNextStartComesBackAsTheProgramWasLeft) {
   const std::vector<RoundTrip> rows{
-      {"Move on without Hide: 231 is saved and accepted at the next start",
+      {"Move on without Hide: the whole window's height is saved and taken at the next start",
        "[Options]\nMove=1\n",
        [](TForm1&) {},
-       "[Options]\nMove=1\nStamp=1\nAll=1\nOnTop=1\nLanguage=0\n[Screen]\nHide=231\nLeft=872\nTop=0\n",
-       {.border = bsSingle, .width = 160, .height = 231, .left = 872}},
+       "[Options]\nMove=1\nStamp=1\nAll=1\nOnTop=1\nLanguage=0\n[Screen]\nHide=249\nLeft=872\nTop=0\n",
+       {.border = bsSingle, .width = 160, .height = 249, .left = 872}},
       {"closed in the Euro mode chosen after the Extended mode: back in the Extended mode",
        std::nullopt,
        [](TForm1& f) {
@@ -366,6 +378,43 @@ TEST(SettingsRestoreAndSave, TheNextStartComesBackAsTheProgramWasLeft) {
     next.Stop();
     EXPECT_EQ(next.ReadSettings(), saved);
     EXPECT_TRUE(next.backend.messageBoxes.empty());
+  }
+}
+
+struct StartRow {
+  const char* name;
+  std::optional<std::string> file;
+};
+
+// The bottom and right edges of what the window shows: the filter panel, or the list when the filters are hidden.
+int ShownBottom(const TForm1& form) {
+  const TControl& lowest = form.NascondiFiltri1->Checked() ? static_cast<const TControl&>(*form.ListBox1)
+                                                           : static_cast<const TControl&>(*form.Panel1);
+  return lowest.Top() + lowest.Height();
+}
+
+// Every start from a file the program wrote, or from none, shows all of the window: the client area below the menu
+// bar holds the controls that its filter state shows.
+TEST(SettingsRestoreAndSave, TheWindowIsWholeAtEveryStart) {
+  const std::vector<StartRow> rows{
+      {"no file", std::nullopt},
+      {"Move on, no Hide", "[Options]\nMove=1\n"},
+      {"Move on, Hide 231 of an earlier version", File({.move = 1, .hide = 231})},
+      {"Move on, Hide 249", File({.move = 1, .hide = 249})},
+      {"Move on, Hide 250", File({.move = 1, .hide = 250})},
+      {"Move on, Hide 155", File({.move = 1, .hide = 155})},
+      {"Move off, Hide 218", File({.hide = 218})},
+      {"Move off, Hide 123", File({.hide = 123})},
+  };
+  for (const StartRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    THeadlessProgram program;
+    program.backend.monitors = {{{0, 0, 1024, 768}, true}};
+    if (row.file) program.WriteSettings(*row.file);
+    const TForm1& form = program.Start();
+    const int clientHeight = form.Height() - TForm::FrameHeight(form.BorderStyle()) - TForm::MenuBarHeight;
+    EXPECT_GE(clientHeight, ShownBottom(form));
+    program.Stop();
   }
 }
 

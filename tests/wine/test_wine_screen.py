@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runetab.exe under Wine, read from the screen: the list drawn in the window's first frame and again after each
-mode change, the Euro heading drawn whole, and at 120 and 144 dpi the whole window scaled with every control and
-its text inside it."""
+mode change, the Euro heading drawn whole, the window whole at a start with the caption bar, and at 120 and 144 dpi
+the whole window scaled with every control and its text inside it."""
 
 import json
 import subprocess
@@ -110,6 +110,19 @@ def check_scaled(wine, dpi):
     check_equal(screen["Hide"], "218", f"the height saved in 96-dpi units at {dpi} dpi")
 
 
+def the_window_is_whole_at_a_start_with_the_caption_bar(wine):
+    # No stored height, and the height that earlier versions saved for that start.
+    for settings in ("[Options]\nMove=1\n", "[Options]\nMove=1\n[Screen]\nHide=231\n"):
+        wine.write_settings(settings)
+        program = Program(wine)
+        state = program.settled()
+        check(state["caption"], f"the caption bar with {settings!r}")
+        for item in state["controls"]:
+            check(inside(item["rect"], state["client"]),
+                  f"{item['class']} '{item['text']}' with {settings!r}: {item['rect']} inside {state['client']}")
+        program.kill()
+
+
 def the_whole_window_scales_at_120_and_144_dpi(wine):
     try:
         for dpi in (120, 144):
@@ -141,6 +154,7 @@ if __name__ == "__main__":
     main([
         the_list_is_drawn_with_the_window_and_after_each_mode_change,
         the_euro_heading_is_drawn_whole,
+        the_window_is_whole_at_a_start_with_the_caption_bar,
         the_whole_window_scales_at_120_and_144_dpi,
         a_move_to_a_denser_monitor_scales_the_window_in_place,
     ])
