@@ -9,20 +9,21 @@ inline constexpr int DesignClientWidth = 156;
 inline constexpr int DesignClientHeight = 195;
 
 // The window options' size table, by the state after the command. "Moveable" has the caption bar; "Fixed" has none.
-// A hidden filter panel cuts the window off below the list.
-inline constexpr int MoveableWidth = 162;
-inline constexpr int FixedWidth = 154;
+// A hidden filter panel cuts the window off below the list. The client area is 155 wide in every state, the caption
+// bar's frame aside, so nothing inside the window moves or is cut when the caption bar comes or goes.
+inline constexpr int MoveableWidth = 163;
+inline constexpr int FixedWidth = 155;
 inline constexpr int MoveableHeight = 249;  // the Moveable command's; showing the filters again gives 250
 inline constexpr int MoveableFiltersShownHeight = 250;
 inline constexpr int MoveableFiltersHiddenHeight = 155;
 inline constexpr int FixedFiltersShownHeight = 218;
 inline constexpr int FixedFiltersHiddenHeight = 123;
 
-// The restore's start-up sizes, by the stored caption bar. The heights are the table's with the filters shown, so
-// that a start without a stored height shows the window whole.
-inline constexpr int StartMoveableWidth = 160;
+// The restore's start-up sizes, by the stored caption bar: the table's with the filters shown, so that a start
+// without a stored height shows the window whole and as wide as the commands make it.
+inline constexpr int StartMoveableWidth = MoveableWidth;
 inline constexpr int StartMoveableHeight = MoveableHeight;
-inline constexpr int StartFixedWidth = 155;
+inline constexpr int StartFixedWidth = FixedWidth;
 inline constexpr int StartFixedHeight = FixedFiltersShownHeight;
 // What earlier versions started with, and saved, under a caption bar with no stored height: it cut the filters off,
 // so a file that holds it is read as one that holds no height.

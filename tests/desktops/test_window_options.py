@@ -133,7 +133,7 @@ STORED_CORNERS = ((400, 300), (400, 0))
 def pick_option(desktop, window, inner_height, platform, option, what, shots):
     """Opens "Opzioni" with a click on the bar, then, once its menu is on the screen, picks the option from the
     keyboard, whatever the font. A screenshot of the desktop in shots when the menu does not open."""
-    side = (window["w"] - 154) // 2
+    side = (window["w"] - 155) // 2
     bar_top = window["y"] + window["h"] - inner_height
     desktop.click(window["x"] + side + 67, bar_top + 10)
     deadline = time.monotonic() + 10
@@ -165,7 +165,7 @@ def menu_bar_on_screen(desktop, window, inner_height, path):
     """The colours of the screen at the menu bar's left end, where the compositor says the window is, and at the
     screen's bottom right corner, which no window covers."""
     desktop.shot(path)
-    side = (window["w"] - 154) // 2
+    side = (window["w"] - 155) // 2
     bar = pixel(path, window["x"] + side + 3, window["y"] + window["h"] - inner_height + 3)
     return bar, pixel(path, desktop.width - 3, desktop.height - 3)
 

@@ -73,8 +73,8 @@ def caption_bar_keeps_the_corner_across_ten_toggles(executable, sandbox):
     for toggle in range(10):
         shown = toggle % 2 == 0
         program.pick("Opzioni", "Muovibile")
-        # The window size table: 162 by 249 with the caption bar, 154 by 218 without.
-        size = (162 - CAPTION_BAR_EXTRA_WIDTH, 249 - CAPTION_BAR_EXTRA_HEIGHT) if shown else (154, 218)
+        # The window size table: 163 by 249 with the caption bar, 155 by 218 without; the client 155 wide in both.
+        size = (163 - CAPTION_BAR_EXTRA_WIDTH, 249 - CAPTION_BAR_EXTRA_HEIGHT) if shown else (155, 218)
         wait_until(f"the caption bar {'shown' if shown else 'removed'} (toggle {toggle + 1})",
                    lambda: program.decorated() == shown)
         program.wait_geometry(f"the size and the top-left corner after toggle {toggle + 1}",
@@ -111,7 +111,7 @@ def mixed_window_commands_keep_the_corner(executable, sandbox):
         wait_until(f"the caption bar {'shown' if caption else 'removed'} after {what}",
                    lambda: program.decorated() == caption)
         program.wait_geometry(f"the size and the top-left corner after {what}",
-                              {"width": 162 - CAPTION_BAR_EXTRA_WIDTH if caption else 154, "height": height,
+                              {"width": 163 - CAPTION_BAR_EXTRA_WIDTH if caption else 155, "height": height,
                                "frame_x": corner[0], "frame_y": corner[1]})
         time.sleep(0.5)  # any later move by the program or the window manager
         elsewhere = [place for place in places.stop() if place != corner]

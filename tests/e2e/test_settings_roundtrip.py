@@ -101,9 +101,9 @@ def next_start_comes_back_as_left(executable, sandbox):
     again.wait_row_count(128)
     geometry = again.wait_geometry("the window where it was left", {"frame_x": moved["frame_x"],
                                                                      "frame_y": moved["frame_y"]})
-    # The start-up width with the caption bar is 160; the stored height gives 155.
+    # The start-up width with the caption bar is 163, as wide inside as without it; the stored height gives 155.
     check_equal((geometry["width"], geometry["height"]),
-                (160 - CAPTION_BAR_EXTRA_WIDTH, 155 - CAPTION_BAR_EXTRA_HEIGHT), "window size")
+                (163 - CAPTION_BAR_EXTRA_WIDTH, 155 - CAPTION_BAR_EXTRA_HEIGHT), "window size")
     check(again.decorated(), "caption bar back")
     check_equal(again.heading(), "Chr    Keypad Code", "heading in English")
     check(is_checked(again.button("Wide Only")), "Extended mode back")

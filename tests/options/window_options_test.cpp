@@ -25,15 +25,15 @@ struct SizeRow {
   int height;
 };
 
-// Where the window is before each command, and what the command makes of it. The start-up window has no caption bar,
-// shows the filters and is 155 wide, so the hide-filters rows without caption bar keep that width.
+// Where the window is before each command, and what the command makes of it. The client area is 155 wide in every
+// state: 163 outer with the caption bar's frame, 155 without.
 const std::vector<SizeRow> SizeTable{
-    {"Moveable on, filters shown", {false, false}, TCommand::Moveable, {true, false}, 162, 249},
-    {"Moveable on, filters hidden", {false, true}, TCommand::Moveable, {true, true}, 162, 155},
-    {"Moveable off, filters shown", {true, false}, TCommand::Moveable, {false, false}, 154, 218},
-    {"Moveable off, filters hidden", {true, true}, TCommand::Moveable, {false, true}, 154, 123},
-    {"hide filters with caption bar", {true, false}, TCommand::HideFilters, {true, true}, 162, 155},
-    {"show filters with caption bar (250, not 249)", {true, true}, TCommand::HideFilters, {true, false}, 162, 250},
+    {"Moveable on, filters shown", {false, false}, TCommand::Moveable, {true, false}, 163, 249},
+    {"Moveable on, filters hidden", {false, true}, TCommand::Moveable, {true, true}, 163, 155},
+    {"Moveable off, filters shown", {true, false}, TCommand::Moveable, {false, false}, 155, 218},
+    {"Moveable off, filters hidden", {true, true}, TCommand::Moveable, {false, true}, 155, 123},
+    {"hide filters with caption bar", {true, false}, TCommand::HideFilters, {true, true}, 163, 155},
+    {"show filters with caption bar (250, not 249)", {true, true}, TCommand::HideFilters, {true, false}, 163, 250},
     {"hide filters without caption bar", {false, false}, TCommand::HideFilters, {false, true}, 155, 123},
     {"show filters without caption bar", {false, true}, TCommand::HideFilters, {false, false}, 155, 218},
 };

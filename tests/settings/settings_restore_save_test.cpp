@@ -104,13 +104,13 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
       {"Hide no number, Move on: the start-up height with the caption bar",
        "[Options]\nMove=1\n[Screen]\nHide=tall\nLeft=400\n",
        Refusal::None,
-       {.border = bsSingle, .width = 160, .height = 249, .left = 400},
+       {.border = bsSingle, .width = 163, .height = 249, .left = 400},
        {},
        "[Options]\nMove=1\nStamp=1\nAll=1\nOnTop=1\nLanguage=0\n[Screen]\nHide=249\nLeft=400\nTop=0\n"},
       {"Hide 231, which earlier versions saved with Move on: read as no height",
        File({.move = 1, .hide = 231, .left = 400}),
        Refusal::None,
-       {.border = bsSingle, .width = 160, .height = 249, .left = 400},
+       {.border = bsSingle, .width = 163, .height = 249, .left = 400},
        {},
        File({.move = 1, .hide = 249, .left = 400})},
       {"Hide 231 without Move: read as no height",
@@ -122,13 +122,13 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
       {"Hide 250 with Move on: filters shown",
        File({.move = 1, .hide = 250, .left = 500, .top = 20}),
        Refusal::None,
-       {.border = bsSingle, .width = 160, .height = 250, .left = 500, .top = 20},
+       {.border = bsSingle, .width = 163, .height = 250, .left = 500, .top = 20},
        {},
        File({.move = 1, .hide = 250, .left = 500, .top = 20})},
       {"Hide 123 with Move on: accepted, filters hidden under a caption bar",
        File({.move = 1, .hide = 123, .left = 500, .top = 20}),
        Refusal::None,
-       {.border = bsSingle, .width = 160, .height = 123, .filtersHidden = true, .left = 500, .top = 20},
+       {.border = bsSingle, .width = 163, .height = 123, .filtersHidden = true, .left = 500, .top = 20},
        {},
        File({.move = 1, .hide = 123, .left = 500, .top = 20})},
       {"Hide 155 without Move: filters hidden",
@@ -153,13 +153,13 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
       {"Hide at the least 32-bit number with the caption bar: the reset",
        File({.move = 1, .hide = std::numeric_limits<int32_t>::min()}),
        Refusal::None,
-       {.border = bsSingle, .width = 160, .height = std::numeric_limits<int32_t>::min(), .reset = true},
+       {.border = bsSingle, .width = 163, .height = std::numeric_limits<int32_t>::min(), .reset = true},
        {ResetBox},
        ""},
       {"Hide at the greatest 32-bit number with the caption bar: the reset",
        File({.move = 1, .hide = std::numeric_limits<int32_t>::max()}),
        Refusal::None,
-       {.border = bsSingle, .width = 160, .height = std::numeric_limits<int32_t>::max(), .reset = true},
+       {.border = bsSingle, .width = 163, .height = std::numeric_limits<int32_t>::max(), .reset = true},
        {ResetBox},
        ""},
       {"Left at the screen width: right edge, Top stays 0",
@@ -205,14 +205,14 @@ TEST(SettingsRestoreAndSave, EdgeCasesFromFileBeforeToFileAfter) {
        File({.stamp = 0, .all = 0, .move = 1, .onTop = 0, .language = 1, .hide = 155, .left = 2000, .top = 200}),
        Refusal::AtShutdown,
        {.border = bsSingle,
-        .width = 160,
+        .width = 163,
         .height = 155,
         .filtersHidden = true,
         .onTop = false,
         .all = false,
         .stamp = false,
         .rows = 128,
-        .left = 872,
+        .left = 869,
         .top = 0,
         .language = 1},
        {SaveErrorBox},
@@ -268,7 +268,7 @@ TEST(SettingsRestoreAndSave, AFileTooLargeIsReadAsTheDefaultsAndNeverReplaced) {
 TEST(SettingsRestoreAndSave, AFileAtTheSizeLimitStaysReadableAcrossSaves) {
   const std::string keys = "[Options]\nMove=1\n[Screen]\nHide=155\n";
   const std::string before = keys + "; " + std::string(kMaxFileTextBytes - keys.size() - 3, 'x') + "\n";
-  const Restored restored{.border = bsSingle, .width = 160, .height = 155, .filtersHidden = true, .left = 872};
+  const Restored restored{.border = bsSingle, .width = 163, .height = 155, .filtersHidden = true, .left = 869};
   std::string saved = before;
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
@@ -331,8 +331,8 @@ TEST(SettingsRestoreAndSave, TheNextStartComesBackAsTheProgramWasLeft) {
       {"Move on without Hide: the whole window's height is saved and taken at the next start",
        "[Options]\nMove=1\n",
        [](TForm1&) {},
-       "[Options]\nMove=1\nStamp=1\nAll=1\nOnTop=1\nLanguage=0\n[Screen]\nHide=249\nLeft=872\nTop=0\n",
-       {.border = bsSingle, .width = 160, .height = 249, .left = 872}},
+       "[Options]\nMove=1\nStamp=1\nAll=1\nOnTop=1\nLanguage=0\n[Screen]\nHide=249\nLeft=869\nTop=0\n",
+       {.border = bsSingle, .width = 163, .height = 249, .left = 869}},
       {"closed in the Euro mode chosen after the Extended mode: back in the Extended mode",
        std::nullopt,
        [](TForm1& f) {
@@ -351,7 +351,7 @@ TEST(SettingsRestoreAndSave, TheNextStartComesBackAsTheProgramWasLeft) {
        },
        File({.move = 1, .language = 1, .hide = 155, .left = 300, .top = 200}),
        {.border = bsSingle,
-        .width = 160,
+        .width = 163,
         .height = 155,
         .filtersHidden = true,
         .left = 300,
@@ -394,7 +394,7 @@ int ShownBottom(const TForm1& form) {
 }
 
 // Every start from a file the program wrote, or from none, shows all of the window: the client area below the menu
-// bar holds the controls that its filter state shows.
+// bar holds the controls that its filter state shows, and it is as wide with the caption bar as without.
 TEST(SettingsRestoreAndSave, TheWindowIsWholeAtEveryStart) {
   const std::vector<StartRow> rows{
       {"no file", std::nullopt},
@@ -414,6 +414,7 @@ TEST(SettingsRestoreAndSave, TheWindowIsWholeAtEveryStart) {
     const TForm1& form = program.Start();
     const int clientHeight = form.Height() - TForm::FrameHeight(form.BorderStyle()) - TForm::MenuBarHeight;
     EXPECT_GE(clientHeight, ShownBottom(form));
+    EXPECT_EQ(form.ClientWidth(), 155);
     program.Stop();
   }
 }

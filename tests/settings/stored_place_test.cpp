@@ -28,8 +28,8 @@ std::string Place(int left, int top, bool captionBar = false) {
 }
 
 // "The screen" is the primary monitor; a stored place is kept on any monitor while the menus can be reached there,
-// which takes half of the menu bar's 20 px of height and half of its width (155 without a caption bar; 152, 4 px in
-// and 28 px down, with one).
+// which takes half of the menu bar's 20 px of height and half of its 155 px of width (with a caption bar, 4 px in and
+// 28 px down).
 TEST(StoredPlace, KeptOnAnyMonitorWhileTheMenusStayInReach) {
   const std::vector<Row> rows{
       {"first start, the right monitor primary: its top right", {Left, RightPrimary}, std::nullopt, 2048 - 155, 0},
@@ -60,9 +60,9 @@ TEST(StoredPlace, KeptOnAnyMonitorWhileTheMenusStayInReach) {
       {"caption bar: the title above the top, the menu bar on it", {Alone}, Place(100, -28, true), 100, -28},
       {"caption bar: the menu bar 1 px above the top", {Alone}, Place(100, -29, true), 100, -29},
       {"caption bar: half the menu bar above the top", {Alone}, Place(100, -38, true), 100, -38},
-      {"caption bar: 9 px of the menu bar showing", {Alone}, Place(100, -39, true), 872, 0},
-      {"caption bar: 76 px of its 152 showing", {Alone}, Place(944, 0, true), 944, 0},
-      {"caption bar: 75 px of its 152 showing", {Alone}, Place(945, 0, true), 872, 0},
+      {"caption bar: 9 px of the menu bar showing", {Alone}, Place(100, -39, true), 869, 0},
+      {"caption bar: 78 px of its 155 showing", {Alone}, Place(942, 0, true), 942, 0},
+      {"caption bar: 77 px of its 155 showing", {Alone}, Place(943, 0, true), 869, 0},
       {"the default place on the primary monitor when the stored one is out of reach", {Left, RightPrimary},
        Place(5000, 0), 2048 - 155, 0},
   };

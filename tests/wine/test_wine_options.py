@@ -41,18 +41,18 @@ def the_window_options_change_frame_size_and_stacking(wine):
     program.pick(*STAY_ON_TOP)
     program.wait_state("stay on top off", lambda s: not s["topmost"])
     program.pick(*MOVEABLE)
-    state = program.wait_state("the caption bar", lambda s: s["caption"] and s["rect"][2:] == [162, 249])
+    state = program.wait_state("the caption bar", lambda s: s["caption"] and s["rect"][2:] == [163, 249])
     check_equal(state["rect"][:2], [left, top], "top-left corner kept with the caption bar")
     check_equal(state["topmost"], False, "stacking kept")
     program.pick(*HIDE_FILTERS)
-    program.wait_state("filters hidden", lambda s: s["rect"] == [left, top, 162, 155])
+    program.wait_state("filters hidden", lambda s: s["rect"] == [left, top, 163, 155])
     program.pick(*STAY_ON_TOP)
     program.wait_state("stay on top on", lambda s: s["topmost"])
     program.pick(*MOVEABLE)
-    state = program.wait_state("no caption bar", lambda s: not s["caption"] and s["rect"][2:] == [154, 123])
+    state = program.wait_state("no caption bar", lambda s: not s["caption"] and s["rect"][2:] == [155, 123])
     check_equal((state["rect"][:2], state["topmost"]), ([left, top], True), "corner and stay on top kept")
     program.pick(*HIDE_FILTERS)
-    program.wait_state("filters shown", lambda s: s["rect"] == [left, top, 154, 218])
+    program.wait_state("filters shown", lambda s: s["rect"] == [left, top, 155, 218])
 
 
 def english_changes_every_caption_and_the_hint(wine):

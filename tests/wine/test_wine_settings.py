@@ -29,7 +29,7 @@ def a_stored_state_comes_back(wine):
     program = Program(wine)
     program.wait_state("the stored state", lambda s: s["caption"])
     state = program.settled()
-    check_equal((state["rect"], state["topmost"]), ([100, 50, 160, 155], False), "place, size and stacking")
+    check_equal((state["rect"], state["topmost"]), ([100, 50, 163, 155], False), "place, size and stacking")
     check_equal(checks(state), {" Characters ": 0, "All": 0, "Wide Only": 1, "Euro €": 0, "Printable Only": 0},
                 "English captions and the stored mode and filter")
     check_equal(len(rows(state)), 128, "every extended code")
