@@ -197,6 +197,19 @@ def no_key_is_taken_after_the_end(executable, sandbox):
     check("é" not in target.text[1:], f"nothing typed after the end: {target.text!r}")
 
 
+def a_held_digit_counts_once(executable, sandbox):
+    # Held past the server's repeat delay, as in Alt 6 with 5 held (65, A) and Alt 1 3 with 0 held (130, é).
+    start(executable, sandbox)
+    target = Target()
+    typed = ""
+    for code, character in [("65", "A"), ("130", "é")]:
+        run("xdotool", "keydown", "Alt_L", "key", *[KEYPAD[int(d)] for d in code[:-1]], "keydown", KEYPAD[int(code[-1])],
+            "sleep", "0.9", "keyup", KEYPAD[int(code[-1])], "keyup", "Alt_L")
+        typed += character
+        target.wait_for(lambda: target.text == typed, f"Alt {code} with its last digit held to type {character!r}")
+    check(target.text == typed, f"nothing more was typed: {target.text!r}")
+
+
 def keys_held_by_another_program(executable, sandbox):
     first = start(executable, sandbox)
     second = Runetab(executable, Sandbox("second"))
@@ -217,4 +230,5 @@ if __name__ == "__main__":
         its_own_window_keeps_its_keys,
         no_key_is_taken_after_the_end,
         keys_held_by_another_program,
+        a_held_digit_counts_once,
     ])

@@ -21,11 +21,19 @@ def alt(code):
     return [("down", ALT), *[("tap", KEYPAD[int(digit)]) for digit in code], ("up", ALT)]
 
 
+def alt_held(code):
+    """As alt(code), with the last digit held past the keyboard's repeat delay."""
+    return alt(code[:-1])[:-1] + [("hold", KEYPAD[int(code[-1])]), ("up", ALT)]
+
+
 def taps(*codes):
     return [("tap", code) for code in codes]
 
 
-# name, keys, the text they add to the field. The keyboard starts with Num Lock off, where the keypad's keys are
+# A key held this long repeats on every route (the usual delay is 500 to 660 ms).
+HOLD_SECONDS = 0.9
+
+# name, keys, the text they add to the field. ("hold", code) is a press, HOLD_SECONDS, and the release. The keyboard starts with Num Lock off, where the keypad's keys are
 # KP_End, KP_Down...; the X11 route's table of every code is in test_alt_entry.py, the rules' in the unit tests.
 CASES = [
     ("code page 850 without a leading zero, Num Lock off", alt("130"), "é"),
@@ -37,6 +45,7 @@ CASES = [
     ("Caps Lock on", taps(CAPS_LOCK) + alt("97") + taps(CAPS_LOCK), "a"),
     ("plain keypad digits with Num Lock on", taps(NUM_LOCK, KEYPAD[1], KEYPAD[2], KEYPAD[0], NUM_LOCK), "120"),
     ("a key typed right after an entry comes after its character", alt("130") + taps(X), "éx"),
+    ("a held digit counts once", alt_held("65") + alt_held("130"), "Aé"),
 ]
 # With a German layout: the entry, then the key that is Y on a US keyboard and Z on a German one.
 GERMAN_CASE = ("a German layout is kept", alt("130") + taps(Y), "éz")

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
-from im_cases import GERMAN_CASE, gtk_field, qt_field, ready_to_type, run_cases  # noqa: E402
+from im_cases import GERMAN_CASE, HOLD_SECONDS, gtk_field, qt_field, ready_to_type, run_cases  # noqa: E402
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 CURRENT_SOURCE_JS = "imports.ui.status.keyboard.getInputSourceManager().currentSource?.id ?? null"
@@ -62,7 +62,10 @@ class Session:
         return field
 
     def press(self, keys):
-        self.desktop.keys(*[f"{kind}:{code}" for kind, code in keys])
+        actions = []
+        for kind, code in keys:
+            actions += [f"down:{code}", f"sleep:{HOLD_SECONDS}", f"up:{code}"] if kind == "hold" else [f"{kind}:{code}"]
+        self.desktop.keys(*actions)
 
 
 def wayland_fields_type_the_table(executable, sandbox):

@@ -11,8 +11,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from e2e_support import RUNNING, Runetab, main, run, wait_until  # noqa: E402
-from im_cases import (CAPS_LOCK, ESCAPE, GERMAN_CASE, NUM_LOCK, alt, gtk_field, qt_field, ready_to_type,  # noqa: E402
-                      run_cases, taps)
+from im_cases import (CAPS_LOCK, ESCAPE, GERMAN_CASE, HOLD_SECONDS, NUM_LOCK, alt, gtk_field, qt_field,  # noqa: E402
+                      ready_to_type, run_cases, taps)
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 FCITX5_ADDONS = os.environ.get("RUNETAB_FCITX5_ADDON_DIR", "")
@@ -25,7 +25,10 @@ def press(keys):
     words = {"down": "keydown", "up": "keyup", "tap": "key"}
     # xdotool takes a number for a key code, but for 0 to 9, which are the digits' keysyms.
     names = {ESCAPE: "Escape"}
-    run("xdotool", *[word for kind, code in keys for word in (words[kind], names.get(code, str(code + 8)))])
+    held = ["sleep", str(HOLD_SECONDS)]
+    run("xdotool", *[word for kind, code in keys for word in
+                     ((words[kind], names.get(code, str(code + 8))) if kind != "hold" else
+                      ("keydown", str(code + 8), *held, "keyup", str(code + 8)))])
 
 
 def locks_on():

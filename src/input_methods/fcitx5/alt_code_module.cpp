@@ -41,7 +41,9 @@ class TAltCodeModule : public fcitx::AddonInstance {
  private:
   void Key(fcitx::KeyEvent& event) {
     const fcitx::Key key = event.rawKey();
-    const TAltEntry::TStep step = entry_.Key(EntryKeyOfKeysym(key.sym()), !event.isRelease(), Held(key.states()));
+    // The arrival time, not the event's: not every front end fills that in.
+    const TAltEntry::TStep step =
+        entry_.Key(EntryKeyOfKeysym(key.sym()), !event.isRelease(), Held(key.states()), TAltEntry::TClock::now());
     if (step.type) event.inputContext()->commitString(fcitx::utf8::UCS4ToUTF8(*step.type));
     if (step.taken) event.filterAndAccept();
   }

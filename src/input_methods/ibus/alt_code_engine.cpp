@@ -26,7 +26,9 @@ TEntryModifiers Held(guint state) {
 
 gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
   const bool press = (state & IBUS_RELEASE_MASK) == 0;
-  const TAltEntry::TStep step = Self(engine)->entry->Key(EntryKeyOfKeysym(keyval), press, Held(state));
+  // IBus tells no key's time: its arrival stands for it, as a repeat's release and press come back to back.
+  const TAltEntry::TStep step =
+      Self(engine)->entry->Key(EntryKeyOfKeysym(keyval), press, Held(state), TAltEntry::TClock::now());
   if (step.type) ibus_engine_commit_text(engine, ibus_text_new_from_unichar(*step.type));
   return step.taken ? TRUE : FALSE;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -99,6 +100,8 @@ struct TStepRow {
   TEntryModifiers held;
   bool taken;
   std::optional<char32_t> type;
+  // When the key arrived, in ms from the case's start, where the route tells; -1 where it does not.
+  int arrivedMs = -1;
 };
 
 struct TEntryCase {
@@ -138,6 +141,61 @@ const TEntryCase EntryCases[] = {
       {Alt, true, AltHeld, true, std::nullopt},
       {Digit('5'), true, AltHeld, true, std::nullopt},
       {Alt, false, AltHeld, true, U'A'}}},
+    {"a held digit repeating counts once: Alt 6 with 5 held is 65",
+     {{Digit('6'), true, AltHeld, true, std::nullopt},
+      {Digit('6'), false, AltHeld, true, std::nullopt},
+      {Digit('5'), true, AltHeld, true, std::nullopt},
+      {Digit('5'), true, AltHeld, true, std::nullopt},
+      {Digit('5'), true, AltHeld, true, std::nullopt},
+      {Digit('5'), false, AltHeld, true, std::nullopt},
+      {Alt, false, AltHeld, true, U'A'}}},
+    {"the first digit held counts once: Alt 1 held, then 3 0, is 130",
+     {{Digit('1'), true, AltHeld, true, std::nullopt},
+      {Digit('1'), true, AltHeld, true, std::nullopt},
+      {Digit('3'), true, AltHeld, true, std::nullopt},
+      {Digit('1'), true, AltHeld, true, std::nullopt},
+      {Digit('1'), false, AltHeld, true, std::nullopt},
+      {Digit('0'), true, AltHeld, true, std::nullopt},
+      {Alt, false, AltHeld, true, U'é'}}},
+    {"a held zero after 1 3 counts once: 130",
+     {{Digit('1'), true, AltHeld, true, std::nullopt},
+      {Digit('3'), true, AltHeld, true, std::nullopt},
+      {Digit('0'), true, AltHeld, true, std::nullopt},
+      {Digit('0'), true, AltHeld, true, std::nullopt},
+      {Digit('0'), true, AltHeld, true, std::nullopt},
+      {Alt, false, AltHeld, true, U'é'}}},
+    {"repeats as release and press pairs at once count once: Alt 6 with 5 held is 65",
+     {{Digit('6'), true, AltHeld, true, std::nullopt, 0},
+      {Digit('6'), false, AltHeld, true, std::nullopt, 80},
+      {Digit('5'), true, AltHeld, true, std::nullopt, 150},
+      {Digit('5'), false, AltHeld, true, std::nullopt, 650},
+      {Digit('5'), true, AltHeld, true, std::nullopt, 650},
+      {Digit('5'), false, AltHeld, true, std::nullopt, 690},
+      {Digit('5'), true, AltHeld, true, std::nullopt, 700},
+      {Digit('5'), false, AltHeld, true, std::nullopt, 800},
+      {Alt, false, AltHeld, true, U'A', 900}}},
+    {"a digit pressed again a moment after its release counts twice: 0 0 6 5 is A",
+     {{Digit('0'), true, AltHeld, true, std::nullopt, 0},
+      {Digit('0'), false, AltHeld, true, std::nullopt, 40},
+      {Digit('0'), true, AltHeld, true, std::nullopt, 60},
+      {Digit('0'), false, AltHeld, true, std::nullopt, 100},
+      {Digit('6'), true, AltHeld, true, std::nullopt, 200},
+      {Digit('5'), true, AltHeld, true, std::nullopt, 300},
+      {Alt, false, AltHeld, true, U'A', 400}}},
+    {"a pair is a repeat only of the digit released last: 1 3 0 with 3 up as 0 goes down is 130",
+     {{Digit('1'), true, AltHeld, true, std::nullopt, 0},
+      {Digit('3'), true, AltHeld, true, std::nullopt, 100},
+      {Digit('3'), false, AltHeld, true, std::nullopt, 200},
+      {Digit('0'), true, AltHeld, true, std::nullopt, 200},
+      {Alt, false, AltHeld, true, U'é', 300}}},
+    {"a digit released and pressed again counts twice: 0 0 6 5 is A",
+     {{Digit('0'), true, AltHeld, true, std::nullopt},
+      {Digit('0'), false, AltHeld, true, std::nullopt},
+      {Digit('0'), true, AltHeld, true, std::nullopt},
+      {Digit('0'), false, AltHeld, true, std::nullopt},
+      {Digit('6'), true, AltHeld, true, std::nullopt},
+      {Digit('5'), true, AltHeld, true, std::nullopt},
+      {Alt, false, AltHeld, true, U'A'}}},
     {"a code of no character is taken, types nothing",
      {{Digit('0'), true, AltHeld, true, std::nullopt}, {Alt, false, AltHeld, true, std::nullopt}}},
     {"a digit's release alone starts nothing", {{Digit('1'), false, AltHeld, false, std::nullopt}}},
@@ -157,7 +215,10 @@ TEST(AltEntry, TakesTheDigitsUntilAltIsReleased) {
     TAltEntry entry;
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const TStepRow& row = c.steps[i];
-      const TAltEntry::TStep step = entry.Key(row.key, row.press, row.held);
+      const std::optional<TAltEntry::TClock::time_point> arrived =
+          row.arrivedMs < 0 ? std::nullopt
+                            : std::optional(TAltEntry::TClock::time_point{} + std::chrono::milliseconds(row.arrivedMs));
+      const TAltEntry::TStep step = entry.Key(row.key, row.press, row.held, arrived);
       EXPECT_EQ(step.taken, row.taken) << c.name << ", step " << i;
       EXPECT_EQ(step.holdKeyboard, entry.Active()) << c.name << ", step " << i;
       EXPECT_EQ(step.type, row.type) << c.name << ", step " << i;

@@ -9,18 +9,37 @@ bool StartsEntry(TEntryKey key, bool press, TEntryModifiers held) {
          !held.level3;
 }
 
+std::size_t DigitIndex(TEntryKey key) { return static_cast<std::size_t>(key.digit - '0'); }
+
+// A press right after the same digit's release: the held key repeating as a release and press pair.
+bool RepeatsAfterRelease(TEntryKey key, std::optional<TAltEntry::TClock::time_point> arrived,
+                         const std::optional<std::pair<char, TAltEntry::TClock::time_point>>& lastRelease) {
+  return arrived && lastRelease && lastRelease->first == key.digit &&
+         *arrived - lastRelease->second <= TAltEntry::RepeatPairGap;
+}
+
 }  // namespace
 
-TAltEntry::TStep TAltEntry::Key(TEntryKey key, bool press, TEntryModifiers held) {
+TAltEntry::TStep TAltEntry::Key(TEntryKey key, bool press, TEntryModifiers held,
+                                std::optional<TClock::time_point> arrived) {
+  const std::optional<std::pair<char, TClock::time_point>> lastRelease = lastRelease_;
+  lastRelease_.reset();
   if (!active_) {
     if (!StartsEntry(key, press, held)) return {};
     active_ = true;
     digits_.assign(1, key.digit);
+    down_.set(DigitIndex(key));
     return {true, true, std::nullopt};
   }
   switch (key.kind) {
     case TEntryKey::TKind::Digit:
-      if (press) digits_.push_back(key.digit);
+      if (!press) {
+        down_.reset(DigitIndex(key));
+        if (arrived) lastRelease_.emplace(key.digit, *arrived);
+        return {true, true, std::nullopt};
+      }
+      if (!down_.test(DigitIndex(key)) && !RepeatsAfterRelease(key, arrived, lastRelease)) digits_.push_back(key.digit);
+      down_.set(DigitIndex(key));
       return {true, true, std::nullopt};
     case TEntryKey::TKind::Alt:
       // A press is the held Alt repeating, or the other Alt joining it: the entry goes on.
@@ -37,5 +56,7 @@ void TAltEntry::Abandon() { End(false, std::nullopt); }
 TAltEntry::TStep TAltEntry::End(bool taken, std::optional<char32_t> type) {
   active_ = false;
   digits_.clear();
+  down_.reset();
+  lastRelease_.reset();
   return {taken, false, type};
 }

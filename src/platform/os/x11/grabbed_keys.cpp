@@ -33,7 +33,10 @@ void TGrabbedKeys::Digit(const TKey& key) {
     }
     // A new entry typed back to back: the Alt press before it is its own and goes nowhere.
     if (starting) pendingAlt_.reset();
-    takenDigits_.push_back(key.code);
+    // A held digit repeats: it is taken once, and so is its release.
+    if (std::find(takenDigits_.begin(), takenDigits_.end(), key.code) == takenDigits_.end()) {
+      takenDigits_.push_back(key.code);
+    }
     return;
   }
   const auto taken = std::find(takenDigits_.begin(), takenDigits_.end(), key.code);

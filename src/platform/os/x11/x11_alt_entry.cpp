@@ -1,5 +1,6 @@
 #include "platform/os/x11/x11_alt_entry.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -231,6 +232,8 @@ void TX11AltEntry::TRunner::Run() {
     return;
   }
   WatchErrors(display);
+  // A held key's repeats come as presses alone, not release and press pairs: a held digit then counts once.
+  XkbSetDetectableAutoRepeat(display, True, nullptr);
   const TEntryKeys keys = ReadEntryKeys(display);
   if (!GrabAltDigits(display, keys)) {
     std::fputs("runetab: Alt + keypad entry is off: another program holds those keys\n", stderr);
