@@ -343,34 +343,40 @@ class BrowserField(Field):
         super().stop()
 
 
+def chromium_command(folder, page):
+    """Chromium showing the page, with its profile in folder."""
+    flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+             "--disable-component-update", "--disable-sync", "--password-store=basic", "--disable-extensions",
+             f"--user-data-dir={folder}", "--window-position=100,300", "--window-size=500,300",
+             f"--app={page}"]
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    return ["chromium"] + flags
+
+
+def firefox_command(folder, page):
+    """Firefox ESR showing the page, with a fresh profile in folder."""
+    profile = os.path.join(folder, "profile")
+    os.makedirs(profile)
+    with open(os.path.join(profile, "user.js"), "w") as prefs:
+        for name, value in [("browser.shell.checkDefaultBrowser", "false"),
+                            ("browser.startup.homepage_override.mstone", '"ignore"'),
+                            ("datareporting.policy.dataSubmissionEnabled", "false"),
+                            ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
+                            ("browser.aboutwelcome.enabled", "false"),
+                            ("app.update.enabled", "false"), ("extensions.update.enabled", "false"),
+                            ("browser.tabs.warnOnClose", "false"), ("network.proxy.type", "0")]:
+            prefs.write(f'user_pref("{name}", {value});\n')
+    return ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, "--width", "500", "--height",
+            "300", page]
+
+
 def chromium_field():
-    def command(folder, page):
-        flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--password-store=basic", "--disable-extensions",
-                 f"--user-data-dir={folder}", "--window-position=100,300", "--window-size=500,300",
-                 f"--app={page}"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            flags.append("--no-sandbox")
-        return ["chromium"] + flags
-    return BrowserField("Chromium", command, "text:", 600)
+    return BrowserField("Chromium", chromium_command, "text:", 600)
 
 
 def firefox_field():
-    def command(folder, page):
-        profile = os.path.join(folder, "profile")
-        os.makedirs(profile)
-        with open(os.path.join(profile, "user.js"), "w") as prefs:
-            for name, value in [("browser.shell.checkDefaultBrowser", "false"),
-                                ("browser.startup.homepage_override.mstone", '"ignore"'),
-                                ("datareporting.policy.dataSubmissionEnabled", "false"),
-                                ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
-                                ("browser.aboutwelcome.enabled", "false"),
-                                ("app.update.enabled", "false"), ("extensions.update.enabled", "false"),
-                                ("browser.tabs.warnOnClose", "false"), ("network.proxy.type", "0")]:
-                prefs.write(f'user_pref("{name}", {value});\n')
-        return ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, "--width", "500", "--height",
-                "300", page]
-    return BrowserField("Firefox ESR", command, "text:", 40)
+    return BrowserField("Firefox ESR", firefox_command, "text:", 40)
 
 
 FIELDS = {

@@ -47,6 +47,10 @@ CASES = [
     ("a key typed right after an entry comes after its character", alt("130") + taps(X), "éx"),
     ("a held digit counts once", alt_held("65") + alt_held("130"), "Aé"),
 ]
+# Codes of plain ASCII characters, which some programs take in as key presses rather than as text, and two others.
+ASCII_CASE = ("plain ASCII characters type as the others do",
+              [key for code in ["65", "97", "49", "33", "64", "32", "126", "0065", "0097", "130", "0128"]
+               for key in alt(code)], "Aa1!@ ~Aaé€")
 # With a German layout: the entry, then the key that is Y on a US keyboard and Z on a German one.
 GERMAN_CASE = ("a German layout is kept", alt("130") + taps(Y), "éz")
 # Alt+F opens the field's menu (Escape closes it again); nothing is typed.
@@ -124,15 +128,15 @@ def qt_field(env):
     return Field([os.environ["RUNETAB_ALT_ENTRY_TARGET"]], env, "Alt entry target")
 
 
-def ready_to_type(field, press):
+def ready_to_type(field, press, code="65", character="A"):
     """Types Alt 65 until its A arrives: a field's input context reaches the input method a while after the field
     has shown (Qt's IBus plugin connects in its own time), and keys before that go to the field directly."""
     deadline = time.monotonic() + 30
     while True:
         before = field.text
-        press(alt("65"))
+        press(alt(code))
         try:
-            field.wait_for(lambda: field.text == before + "A", "Alt 65", timeout=1.5)
+            field.wait_for(lambda: field.text == before + character, f"Alt {code}", timeout=1.5)
             break
         except Failure:
             if time.monotonic() > deadline:

@@ -2,8 +2,8 @@
 """The Alt + keypad entry inside a headless GNOME Shell on Wayland: the shell's own ibus-daemon finds the engines'
 component, the engine is the session's input source as a user selects it in Settings, and keys come through
 org.gnome.Mutter.RemoteDesktop as from a keyboard. A native Wayland GTK3 field and a native Wayland Qt 6 one (which
-reaches IBus with QT_IM_MODULE=ibus) get the table of cases; with the German layout's engine as the only source,
-the German layout is kept."""
+reaches IBus with QT_IM_MODULE=ibus) get the table of cases, Firefox and Chromium on native Wayland the codes of
+plain ASCII characters; with the German layout's engine as the only source, the German layout is kept."""
 
 import json
 import os
@@ -15,7 +15,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
-from im_cases import GERMAN_CASE, HOLD_SECONDS, gtk_field, qt_field, ready_to_type, run_cases  # noqa: E402
+from browser_field import WaylandBrowserField  # noqa: E402
+from im_cases import (ASCII_CASE, CASES, GERMAN_CASE, HOLD_SECONDS, gtk_field, qt_field, ready_to_type,  # noqa: E402
+                      run_cases)
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 CURRENT_SOURCE_JS = "imports.ui.status.keyboard.getInputSourceManager().currentSource?.id ?? null"
@@ -54,6 +56,16 @@ class Session:
         env.pop("DISPLAY", None)
         return self._shown(qt_field(env))
 
+    def browser(self, name):
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.desktop.env["XDG_RUNTIME_DIR"])
+        env.update(self.desktop.client_env("wayland"))
+        env = {name: value for name, value in env.items() if value is not None}
+        env.pop("GTK_IM_MODULE", None)
+        field = WaylandBrowserField(self.desktop, name, env)
+        RUNNING.append(field)
+        ready_to_type(field, self.press, "130", "é")
+        return field
+
     def _shown(self, field):
         RUNNING.append(field)
         self.desktop.wait_window(field.title, field.process.pid, what=f"{field.title!r} focused on Wayland",
@@ -77,6 +89,16 @@ def wayland_fields_type_the_table(executable, sandbox):
         field.close()
 
 
+def browsers_on_wayland_type_every_code(executable, sandbox):
+    """Firefox on Wayland took a lone ASCII character as a key press with Alt still held: Alt+A, nothing typed."""
+    session = Session()
+    session.use_source("runetab")
+    for name in ("Firefox", "Chromium"):
+        field = session.browser(name)
+        run_cases(field, session.press, [ASCII_CASE, *CASES[-2:]], menu=False)
+        field.close()
+
+
 def the_german_engine_keeps_the_german_layout(executable, sandbox):
     session = Session()
     session.use_source("runetab:de")
@@ -92,4 +114,4 @@ if __name__ == "__main__":
         sys.exit("RUNETAB_IBUS_COMPONENT_DIR names no folder")
     if not os.access(os.environ.get("RUNETAB_ALT_ENTRY_TARGET", ""), os.X_OK):
         sys.exit("RUNETAB_ALT_ENTRY_TARGET names no program")
-    main([wayland_fields_type_the_table, the_german_engine_keeps_the_german_layout])
+    main([wayland_fields_type_the_table, browsers_on_wayland_type_every_code, the_german_engine_keeps_the_german_layout])

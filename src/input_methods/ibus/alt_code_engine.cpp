@@ -24,13 +24,36 @@ TEntryModifiers Held(guint state) {
           (state & IBUS_MOD5_MASK) != 0};
 }
 
+struct TLaterCommit {
+  IBusEngine* engine;
+  char32_t character;
+};
+
+gboolean CommitLater(gpointer data) {
+  const auto* later = static_cast<TLaterCommit*>(data);
+  ibus_engine_commit_text(later->engine, ibus_text_new_from_unichar(later->character));
+  g_object_unref(later->engine);
+  delete later;
+  return G_SOURCE_REMOVE;
+}
+
 gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
   const bool press = (state & IBUS_RELEASE_MASK) == 0;
+  const TEntryKey key = EntryKeyOfKeysym(keyval);
+  TAltEntry& entry = *Self(engine)->entry;
+  const bool wasActive = entry.Active();
   // IBus tells no key's time: its arrival stands for it, as a repeat's release and press come back to back.
-  const TAltEntry::TStep step =
-      Self(engine)->entry->Key(EntryKeyOfKeysym(keyval), press, Held(state), TAltEntry::TClock::now());
-  if (step.type) ibus_engine_commit_text(engine, ibus_text_new_from_unichar(*step.type));
-  return step.taken ? TRUE : FALSE;
+  const TAltEntry::TStep step = entry.Key(key, press, Held(state), TAltEntry::TClock::now());
+  // The Alt release that ends an entry goes on, so that the field knows Alt is up, and the character comes after it,
+  // once the answer has gone: Firefox on Wayland types a lone ASCII character as a key press with the modifiers it
+  // believes held, and with Alt still down that is Alt+A, which types nothing.
+  const bool altReleaseEnds = wasActive && !entry.Active() && key.kind == TEntryKey::TKind::Alt;
+  if (step.type) {
+    // Before any other key of the daemon's: it is typed before the next key, as it was pressed.
+    g_idle_add_full(G_PRIORITY_HIGH, CommitLater, new TLaterCommit{IBUS_ENGINE(g_object_ref(engine)), *step.type},
+                    nullptr);
+  }
+  return step.taken && !altReleaseEnds ? TRUE : FALSE;
 }
 
 // The keys stop coming to us: what was typed of an entry is dropped.
