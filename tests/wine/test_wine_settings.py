@@ -116,6 +116,42 @@ def every_way_out_saves_and_exits_0(wine):
         check_equal(len(wait_until("the keys", wine.read_settings)["Options"]), 5, f"keys of Options after {way}")
 
 
+def a_linked_file_is_saved_through_its_links_and_leftovers_go(wine):
+    """Runetab.ini as a chain of two links, made from the Unix side, to a file in another folder: the save replaces
+    that file and leaves the links, and the temporary files that a killed save left beside it are removed (names
+    that only look like theirs stay)."""
+    elsewhere = os.path.join(os.path.dirname(wine.app_data), "Settings elsewhere")
+    os.makedirs(elsewhere, exist_ok=True)
+    final = os.path.join(elsewhere, "Runetab.ini")
+    wine.write_settings("[Options]\nLanguage=1\n", final)
+    hop = os.path.join(wine.app_data, "Runetab-hop.ini")
+    os.symlink(final, hop)
+    os.symlink("Runetab-hop.ini", wine.settings)
+    leftovers = ["Runetab.ini.4242-1.tmp", "RUNETAB.INI.17-23.TMP"]
+    kept = ["Runetab.ini.notes.tmp", "Runetab.ini.12-x.tmp", "Runetab.ini.5-6.tmp.bak"]
+    for name in leftovers + kept:
+        open(os.path.join(elsewhere, name), "w").close()
+    try:
+        program = Program(wine)
+        state = program.state()
+        check("All" in [c["text"] for c in state["controls"]], "English read through the links")
+        wine.send("close")
+        check_equal(program.wait_exit("after the close"), 0, "exit code")
+        check(os.path.islink(wine.settings) and os.path.islink(hop), "Runetab.ini and its next hop still links")
+        check_equal((os.readlink(wine.settings), os.readlink(hop)), ("Runetab-hop.ini", final), "both links kept")
+        with open(final, encoding="cp1252") as file:
+            saved = file.read()
+        check("Language=1" in saved and "Hide=" in saved, f"the linked file saved: {saved!r}")
+        check_equal(sorted(os.listdir(elsewhere)), sorted(["Runetab.ini", ".Runetab.ini.lock"] + kept),
+                    "the folder of the linked file: the leftovers removed, the look-alikes kept")
+        check_equal(sorted(n for n in os.listdir(wine.app_data) if n.lower().startswith(("runetab", ".runetab"))),
+                    ["Runetab-hop.ini", "Runetab.ini"], "nothing new beside the links")
+    finally:
+        for path in (wine.settings, hop):
+            if os.path.islink(path):
+                os.remove(path)
+
+
 def a_saved_file_keeps_its_encoding_and_line_ends(wine):
     """A new file gets the system's CR LF; a file with LF keeps LF; a "Unicode" file stays UTF-16 with its mark,
     read by the program and by the system's own GetPrivateProfileStringA (ini_probe.exe: no differences)."""
@@ -159,5 +195,6 @@ if __name__ == "__main__":
         a_window_dragged_by_its_caption_bar_keeps_its_new_place,
         a_minimised_window_saves_its_place_on_the_screen,
         every_way_out_saves_and_exits_0,
+        a_linked_file_is_saved_through_its_links_and_leftovers_go,
         a_saved_file_keeps_its_encoding_and_line_ends,
     ])

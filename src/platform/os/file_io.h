@@ -25,7 +25,8 @@ FileText ReadFileText(const std::string& path);
 // umask. False, and the file untouched, when the system refuses, also when the file itself may not be written or its
 // owner could not be kept. Holds the file's lock (file_lock.h) meanwhile, and removes the temporary files that writers
 // killed before their rename left beside the file. On Windows the rename is MoveFileExW with replace and write-through,
-// the file keeps its attributes, and links are not followed.
+// and the file keeps its attributes; a link whose target is missing is refused there, as the system cannot say where
+// it leads.
 bool ReplaceFileText(const std::string& path, std::string_view text);
 
 // The line end of a text file the program starts: LF, and CR LF on Windows, as the system's own editors and profile
@@ -33,5 +34,5 @@ bool ReplaceFileText(const std::string& path, std::string_view text);
 std::string_view NewFileLineEnd();
 
 // The path that a chain of symbolic links ends at; it need not exist yet. Nothing when the chain cannot be followed.
-// On Windows the path itself.
+// On Windows the system's final path of the file, and the path itself when nothing is there.
 std::optional<std::string> FinalTarget(std::string path);

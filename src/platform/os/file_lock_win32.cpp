@@ -1,7 +1,9 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 
+#include "platform/os/file_io.h"
 #include "platform/os/file_lock.h"
 #include "platform/os/wide_string_win32.h"
 
@@ -22,9 +24,11 @@ std::map<std::string, THold>& Holds() {
 }
 
 std::string LockPathBeside(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
+  const std::optional<std::string> target = FinalTarget(path);
+  if (!target) return {};
+  const size_t slash = target->find_last_of("/\\");
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".lock";
+  return target->substr(0, nameStart) + "." + target->substr(nameStart) + ".lock";
 }
 
 bool WaitForLock(HANDLE file, TFileLock::TMode mode) {
@@ -43,6 +47,7 @@ bool WaitForLock(HANDLE file, TFileLock::TMode mode) {
 TFileLock::TFileLock(const std::string& path, TMode mode) {
   if (path.empty()) return;
   std::string lockPath = LockPathBeside(path);
+  if (lockPath.empty()) return;
   THold& hold = Holds()[lockPath];
   if (hold.holders > 0) {
     ++hold.holders;
