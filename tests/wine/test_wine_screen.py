@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runetab.exe under Wine, read from the screen: the list drawn in the window's first frame and again after each
-mode change, the Euro heading drawn whole, the window whole at a start with the caption bar, and at 120 and 144 dpi
-the whole window scaled with every control and its text inside it."""
+mode change, the Euro heading drawn whole, the window whole at a start with the caption bar, at 120 and 144 dpi the
+whole window scaled with every control and its text inside it, and the list's glyphs whole at every density."""
 
 import json
 import subprocess
@@ -133,6 +133,35 @@ def the_whole_window_scales_at_120_and_144_dpi(wine):
         set_dpi(wine, 96)
 
 
+def text_pieces(wine, code, text_left=None):
+    """The pieces that a row of the unfiltered chart draws from text_left on, and where its first one starts."""
+    pieces = wine.read("row-pieces", str(code - 1))["pieces"]
+    check(pieces, f"the row of code {code} drawn")
+    return [piece for piece in pieces if text_left is None or piece[0] >= text_left], pieces[0][0]
+
+
+def every_glyph_of_the_list_is_whole_at_each_density(wine):
+    """At 100, 125, 150 and 200 % "Alt 2" is drawn in four pieces, one per glyph, and "Alt 32" in five: a face
+    scaled by a factor that is no whole number breaks its strokes into loose bits."""
+    pieces = {}
+    try:
+        for dpi in (96, 120, 144, 192):
+            set_dpi(wine, dpi)
+            wine.clear_settings()
+            wine.write_settings("[Options]\nStamp=0\n")
+            program = Program(wine)
+            program.settled()
+            # The row of the blank, code 32, tells where "Alt" starts in every row.
+            alt_32, alt_left = text_pieces(wine, 32)
+            alt_2, _ = text_pieces(wine, 2, alt_left)
+            pieces[dpi] = (len(alt_2), len(alt_32))
+            program.kill()
+    finally:
+        set_dpi(wine, 96)
+    print(f"pieces of 'Alt 2' and 'Alt 32' by dpi: {pieces}")
+    check_equal(pieces, {dpi: (4, 5) for dpi in (96, 120, 144, 192)}, "pieces of 'Alt 2' and 'Alt 32' by dpi")
+
+
 def a_move_to_a_denser_monitor_scales_the_window_in_place(wine):
     program = Program(wine)
     before = program.settled()
@@ -156,5 +185,6 @@ if __name__ == "__main__":
         the_euro_heading_is_drawn_whole,
         the_window_is_whole_at_a_start_with_the_caption_bar,
         the_whole_window_scales_at_120_and_144_dpi,
+        every_glyph_of_the_list_is_whole_at_each_density,
         a_move_to_a_denser_monitor_scales_the_window_in_place,
     ])

@@ -1,22 +1,25 @@
 #!/usr/bin/env python3
-"""Makes the program's own OEM face, "Runetab OEM": every character of code page 850 (with the classic symbols for
-codes 1 to 31 and 127), drawn pixel for pixel from the 16-pixel Terminus console font (Debian's fonts-terminus), as a
-TrueType font whose outlines are those pixels. Windows draws the list with it where the system has
-no OEM "Terminal" face (Wine). Terminus Font is under the SIL Open Font License 1.1 with the Reserved Font Name
-"Terminus Font", so the face made here has a name of its own and carries the licence in its name table.
+"""Makes the program's own OEM faces, "Runetab OEM <size>": every character of code page 850 (with the classic
+symbols for codes 1 to 31 and 127), pixel for pixel from one of the bitmap sizes of the Terminus console font
+(Debian's fonts-terminus), as a TrueType font whose outlines are those pixels, one font per size. At its own size
+(or a whole multiple of it) such a face is drawn exactly; at any other it would lose pixels. Windows draws the list
+with them where the system has no OEM "Terminal" face (Wine). Terminus Font is under the SIL Open Font License 1.1
+with the Reserved Font Name "Terminus Font", so the faces made here have a name of their own and carry the licence
+in their name table.
 
-    make_oem_face.py <TerminusTTF .ttf> <code_pages.cpp> <out.ttf>
+    make_oem_face.py <TerminusTTF .ttf> <code_pages.cpp> <out dir> <pixel size>...
+
+writes <out dir>/runetab_oem_<size>.ttf for each size. The pixels are read from the font's own bitmaps (its EBLC and
+EBDT tables), so nothing depends on how a renderer lays the characters out.
 """
 
+import os
 import re
 import struct
-import subprocess
 import sys
 
 FAMILY = "Runetab OEM"
 PIXEL = 128          # font units per pixel
-CELL_WIDTH, CELL_HEIGHT = 8, 16
-ASCENT_PIXELS = 12   # Terminus 16: twelve rows above the baseline, four below
 # The font has the filled pointers only as the triangles; the chart's codes 16 and 17 are drawn with them.
 STAND_INS = {0x25BA: 0x25B6, 0x25C4: 0x25C0}
 COPYRIGHT = ("Drawn from Terminus Font, Copyright (c) 2010 Dimitar Toshkov Zhekov, with Reserved Font Name "
@@ -26,38 +29,127 @@ LICENSE = ("This Font Software is licensed under the SIL Open Font License, Vers
 LICENSE_URL = "https://openfontlicense.org"
 
 
+def fail(message):
+    sys.exit(f"make_oem_face: {message}")
+
+
 def cp850_code_points(code_pages_cpp):
     source = open(code_pages_cpp, encoding="utf-8").read()
     table = source.split("kCp850ToUnicode[256] = {")[1].split("};")[0]
     points = [int(value, 16) for value in re.findall(r"0x([0-9A-Fa-f]{4})", table)]
     if len(points) != 256:
-        sys.exit(f"make_oem_face: expected 256 entries in the code page 850 table, found {len(points)}")
+        fail(f"expected 256 entries in the code page 850 table, found {len(points)}")
     return points[1:]
 
 
-def render_cells(font, code_points):
-    """Each character drawn at 16 pixels, unsmoothed, as rows of 0 and 1 in its 8 by 16 cell. ImageMagick draws
-    them all on one line; the full block, which fills its cell, shows where the cells lie."""
-    chars = [chr(STAND_INS.get(code, code)) for code in code_points] + ["\u2588"]
-    text = "".join(chars).replace("\\", "\\\\").replace("%", "%%")
-    image = subprocess.run(["convert", "-background", "black", "-fill", "white", "-font", font, "-density", "96",
-                            "-pointsize", "12", "+antialias", "label:" + text, "-depth", "8", "pgm:-"],
-                           check=True, capture_output=True).stdout
-    fields = image.split(maxsplit=4)
-    if fields[0] != b"P5":
-        sys.exit("make_oem_face: ImageMagick gave no greyscale image")
-    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
-    lit = [[pixels[y * width + x] > 127 for x in range(width)] for y in range(height)]
-    rows = [y for y in range(height) if lit[y][width - 1] or lit[y][width - 2]]
-    lit_columns = [x for x in range(width) if all(lit[y][x] for y in rows)] if rows else []
-    left = lit_columns[-1] + 1 - len(chars) * CELL_WIDTH if lit_columns else -1
-    if len(rows) != CELL_HEIGHT or left < 0 or lit_columns[-CELL_WIDTH] != left + (len(chars) - 1) * CELL_WIDTH:
-        sys.exit(f"make_oem_face: the characters were not drawn in {CELL_WIDTH} by {CELL_HEIGHT} cells")
-    cells = {}
-    for index, code in enumerate(code_points):
-        x = left + index * CELL_WIDTH
-        cells[code] = [[int(lit[y][x + c]) for c in range(CELL_WIDTH)] for y in rows]
-    return cells
+def font_tables(data):
+    count = struct.unpack_from(">H", data, 4)[0]
+    tables = {}
+    for index in range(count):
+        tag, _, offset, length = struct.unpack_from(">4sIII", data, 12 + 16 * index)
+        tables[tag] = data[offset:offset + length]
+    return tables
+
+
+def glyph_ids(cmap):
+    """Code point to glyph index, from the Windows Unicode subtable (format 4)."""
+    count = struct.unpack_from(">H", cmap, 2)[0]
+    for index in range(count):
+        platform, encoding, offset = struct.unpack_from(">HHI", cmap, 4 + 8 * index)
+        if (platform, encoding) == (3, 1) and struct.unpack_from(">H", cmap, offset)[0] == 4:
+            break
+    else:
+        fail("the font has no Unicode character map of format 4")
+    segments = struct.unpack_from(">H", cmap, offset + 6)[0] // 2
+    ends_at = offset + 14
+    starts_at = ends_at + 2 * segments + 2
+    deltas_at = starts_at + 2 * segments
+    ranges_at = deltas_at + 2 * segments
+    ids = {}
+    for segment in range(segments):
+        end, start = (struct.unpack_from(">H", cmap, at + 2 * segment)[0] for at in (ends_at, starts_at))
+        delta, range_offset = (struct.unpack_from(">H", cmap, at + 2 * segment)[0] for at in (deltas_at, ranges_at))
+        for code in range(start, min(end, 0xFFFE) + 1):
+            if range_offset == 0:
+                glyph = (code + delta) % 65536
+            else:
+                glyph = struct.unpack_from(">H", cmap, ranges_at + 2 * segment + range_offset + 2 * (code - start))[0]
+                glyph = (glyph + delta) % 65536 if glyph else 0
+            if glyph:
+                ids[code] = glyph
+    return ids
+
+
+def strike(eblc, ebdt, size):
+    """The bitmaps of one size: (cell width, ascent, {glyph: (width, height, bearing x, bearing y, bits)}), with the
+    bits of each glyph's rows packed as the font holds them (bit-aligned or byte-aligned, as its format says)."""
+    count = struct.unpack_from(">I", eblc, 4)[0]
+    for index in range(count):
+        record = 8 + 48 * index
+        if eblc[record + 44] == size and eblc[record + 45] == size:
+            break
+    else:
+        fail(f"the font has no bitmaps of {size} pixels")
+    array_at, _, subtables = struct.unpack_from(">III", eblc, record)
+    ascent, width_max = struct.unpack_from(">b", eblc, record + 16)[0], eblc[record + 18]
+    if eblc[record + 46] != 1:
+        fail(f"the {size}-pixel bitmaps are not one bit deep")
+    glyphs = {}
+    for subtable in range(subtables):
+        first, last, extra = struct.unpack_from(">HHI", eblc, array_at + 8 * subtable)
+        at = array_at + extra
+        index_format, image_format, image_at = struct.unpack_from(">HHI", eblc, at)
+        if index_format == 1:
+            offsets = [struct.unpack_from(">I", eblc, at + 8 + 4 * i)[0] for i in range(last - first + 2)]
+        elif index_format == 2:
+            image_size = struct.unpack_from(">I", eblc, at + 8)[0]
+            offsets = [image_size * i for i in range(last - first + 2)]
+            constant = struct.unpack_from(">BBbbB", eblc, at + 12)
+        else:
+            fail(f"the {size}-pixel bitmaps have an index of format {index_format}, which this reader does not know")
+        for glyph in range(first, last + 1):
+            data = ebdt[image_at + offsets[glyph - first]:image_at + offsets[glyph - first + 1]]
+            if image_format in (1, 2):
+                height, width, bearing_x, bearing_y, _ = struct.unpack_from(">BBbbB", data)
+                bits = data[5:]
+            elif image_format == 5 and index_format == 2:
+                height, width, bearing_x, bearing_y, _ = constant
+                bits = data
+            else:
+                fail(f"the {size}-pixel bitmaps have images of format {image_format}, which this reader does not know")
+            glyphs[glyph] = (width, height, bearing_x, bearing_y, bits, image_format == 1)
+    return width_max, ascent, glyphs
+
+
+def cells_of(font_path, code_points, size):
+    """Each character as rows of 0 and 1 in its cell, size pixels high, and the cell's width and ascent."""
+    tables = font_tables(open(font_path, "rb").read())
+    for tag in (b"cmap", b"EBLC", b"EBDT"):
+        if tag not in tables:
+            fail(f"{font_path} has no {tag.decode()} table")
+    ids = glyph_ids(tables[b"cmap"])
+    width, ascent, glyphs = strike(tables[b"EBLC"], tables[b"EBDT"], size)
+    cells, missing = {}, []
+    for code in code_points:
+        glyph = ids.get(STAND_INS.get(code, code))
+        if glyph not in glyphs:
+            missing.append(chr(code))
+            continue
+        glyph_width, glyph_height, bearing_x, bearing_y, bits, byte_aligned = glyphs[glyph]
+        row_bits = (glyph_width + 7) // 8 * 8 if byte_aligned else glyph_width
+        cell = [[0] * width for _ in range(size)]
+        for row in range(glyph_height):
+            for column in range(glyph_width):
+                bit = row * row_bits + column
+                y, x = ascent - bearing_y + row, bearing_x + column
+                if bits[bit // 8] >> (7 - bit % 8) & 1:
+                    if not (0 <= y < size and 0 <= x < width):
+                        fail(f"{chr(code)} reaches out of its {width} by {size} cell")
+                    cell[y][x] = 1
+        cells[code] = cell
+    if missing:
+        fail(f"{font_path} has no {size}-pixel bitmap for {' '.join(missing)}")
+    return cells, width, ascent
 
 
 def rectangles(pixels):
@@ -81,14 +173,14 @@ def rectangles(pixels):
     return done
 
 
-def glyph_record(pixels):
+def glyph_record(pixels, ascent_pixels):
     boxes = rectangles(pixels)
     if not boxes:
         return b"", (0, 0, 0, 0), 0, 0
     contours = []
     for x0, y0, x1, y1 in boxes:
         left, right = x0 * PIXEL, x1 * PIXEL
-        top, bottom = (ASCENT_PIXELS - y0) * PIXEL, (ASCENT_PIXELS - y1) * PIXEL
+        top, bottom = (ascent_pixels - y0) * PIXEL, (ascent_pixels - y1) * PIXEL
         # Clockwise, as TrueType fills.
         contours.append([(left, bottom), (left, top), (right, top), (right, bottom)])
     points = [point for contour in contours for point in contour]
@@ -125,9 +217,9 @@ def cmap_table(mapping):
     return struct.pack(">HHHHI", 0, 1, 3, 1, 12) + sub
 
 
-def name_table():
-    names = {0: COPYRIGHT, 1: FAMILY, 2: "Regular", 3: FAMILY + " 1.0", 4: FAMILY, 5: "Version 1.0",
-             6: FAMILY.replace(" ", ""), 13: LICENSE, 14: LICENSE_URL}
+def name_table(family):
+    names = {0: COPYRIGHT, 1: family, 2: "Regular", 3: family + " 1.0", 4: family, 5: "Version 1.0",
+             6: family.replace(" ", ""), 13: LICENSE, 14: LICENSE_URL}
     records, strings = b"", b""
     for name_id, text in names.items():
         encoded = text.encode("utf-16-be")
@@ -141,14 +233,14 @@ def checksum(data):
     return sum(struct.unpack(f">{len(data) // 4}I", data)) & 0xFFFFFFFF
 
 
-def build(glyph_pixels, width, height, code_points):
-    mapping, records = {}, [glyph_record([[0] * width for _ in range(height)])]
+def build(glyph_pixels, width, height, ascent_pixels, code_points, family):
+    mapping, records = {}, [glyph_record([[0] * width for _ in range(height)], ascent_pixels)]
     for code in code_points:
         mapping[code] = len(records)
-        records.append(glyph_record(glyph_pixels[code]))
+        records.append(glyph_record(glyph_pixels[code], ascent_pixels))
     advance = width * PIXEL
-    descent = (height - ASCENT_PIXELS) * PIXEL
-    ascent = ASCENT_PIXELS * PIXEL
+    descent = (height - ascent_pixels) * PIXEL
+    ascent = ascent_pixels * PIXEL
     glyf, loca = b"", []
     for data, _, _, _ in records:
         loca.append(len(glyf))
@@ -174,7 +266,7 @@ def build(glyph_pixels, width, height, code_points):
         b"loca": b"".join(struct.pack(">I", offset) for offset in loca),
         b"maxp": struct.pack(">IHHHHHHHHHHHHHH", 0x00010000, count, max(r[2] for r in records),
                              max(r[3] for r in records), 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0),
-        b"name": name_table(),
+        b"name": name_table(family),
         b"post": struct.pack(">IIhhIIIII", 0x00030000, 0, -2 * PIXEL, PIXEL, 1, 0, 0, 0, 0),
     }
     tags = sorted(tables)
@@ -194,15 +286,18 @@ def build(glyph_pixels, width, height, code_points):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) < 5 or not all(size.isdigit() for size in sys.argv[4:]):
         sys.exit(__doc__)
-    source, code_pages, output = sys.argv[1:]
+    source, code_pages, output = sys.argv[1:4]
     code_points = cp850_code_points(code_pages)
-    cells = render_cells(source, code_points)
-    blank = [chr(code) for code in code_points if code != 0x20 and code != 0xA0 and not any(map(any, cells[code]))]
-    if blank:
-        sys.exit(f"make_oem_face: {source} draws nothing for {' '.join(blank)}")
-    open(output, "wb").write(build(cells, CELL_WIDTH, CELL_HEIGHT, code_points))
+    for size in map(int, sys.argv[4:]):
+        cells, width, ascent = cells_of(source, code_points, size)
+        blank = [chr(code) for code in code_points if code not in (0x20, 0xA0) and not any(map(any, cells[code]))]
+        if blank:
+            fail(f"{source} draws nothing for {' '.join(blank)} at {size} pixels")
+        face = build(cells, width, size, ascent, code_points, f"{FAMILY} {size}")
+        with open(os.path.join(output, f"runetab_oem_{size}.ttf"), "wb") as file:
+            file.write(face)
 
 
 if __name__ == "__main__":

@@ -36,9 +36,9 @@ void TSolidBrush::Reset() {
 }
 
 HFONT ScreenFont(const TFont& font) {
-  const TScreenFace face = ScreenFace(font.Name());
+  const TScreenFace face = ScreenFace(font.Name(), ToScreen(font.Height()));
   LOGFONTW logical{};
-  logical.lfHeight = ToScreen(font.Height());
+  logical.lfHeight = face.height;
   logical.lfWeight = font.Bold() ? FW_BOLD : FW_NORMAL;
   logical.lfCharSet = face.charset;
   logical.lfOutPrecision = OUT_DEFAULT_PRECIS;

@@ -15,11 +15,15 @@
 //   wine_reader.exe watch <ms> [class] for that long from the form's showing on (or another window's of that class),
 //                                      how much of its heading and of its list's rows the screen shows: [ms, heading,
 //                                      list] at each change
+//   wine_reader.exe row-pieces <row>   scrolls the form's list to that row and tells the pieces its text is drawn in on
+//                                      the screen (what differs from the row's commonest colour, 8-connected), each
+//                                      as its columns [left, right) in the row, from the left
 //   wine_reader.exe mode-change <class> <button>
 //                                      clicks the button of the window of that class and tells how long the screen
 //                                      takes to show the list's new rows (for the benchmark)
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -393,6 +397,62 @@ HWND ChildOfClass(HWND form, const wchar_t* windowClass) {
   return nullptr;
 }
 
+int ShowRowPieces(int row) {
+  HWND form = FindForm();
+  HWND list = form ? ChildOfClass(form, L"ListBox") : nullptr;
+  if (!list || row < 0 || row >= Ask(list, LB_GETCOUNT)) return 1;
+  Ask(list, LB_SETTOPINDEX, static_cast<WPARAM>(row));
+  Sleep(500);
+  const int top = static_cast<int>(Ask(list, LB_GETTOPINDEX)), height = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
+  RECT client;
+  GetClientRect(list, &client);
+  POINT origin{0, (row - top) * height};
+  ClientToScreen(list, &origin);
+  const RECT area{origin.x, origin.y, origin.x + client.right, origin.y + height};
+  const std::vector<COLORREF> pixels = ScreenPixels(area);
+  const int width = client.right;
+  if (pixels.empty() || width <= 0) return 1;
+  std::map<COLORREF, int> counts;
+  for (const COLORREF pixel : pixels) ++counts[pixel];
+  COLORREF background = pixels[0];
+  for (const auto& [colour, count] : counts) {
+    if (count > counts[background]) background = colour;
+  }
+  // Each ink pixel takes the piece of its first ink neighbour met; a flood fill from every unseen one.
+  std::vector<int> piece(pixels.size(), -1);
+  std::vector<std::pair<int, int>> spans;
+  for (size_t start = 0; start < pixels.size(); ++start) {
+    if (pixels[start] == background || piece[start] >= 0) continue;
+    const int id = static_cast<int>(spans.size());
+    spans.emplace_back(width, 0);
+    std::vector<size_t> pending{start};
+    piece[start] = id;
+    while (!pending.empty()) {
+      const size_t at = pending.back();
+      pending.pop_back();
+      const int x = static_cast<int>(at % static_cast<size_t>(width)), y = static_cast<int>(at / static_cast<size_t>(width));
+      spans[id] = {std::min(spans[id].first, x), std::max(spans[id].second, x + 1)};
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || nx >= width || ny < 0 || ny >= height) continue;
+          const size_t next = static_cast<size_t>(ny) * static_cast<size_t>(width) + static_cast<size_t>(nx);
+          if (pixels[next] == background || piece[next] >= 0) continue;
+          piece[next] = id;
+          pending.push_back(next);
+        }
+      }
+    }
+  }
+  std::sort(spans.begin(), spans.end());
+  std::string out = "{\"height\":" + std::to_string(height) + ",\"pieces\":[";
+  for (size_t i = 0; i < spans.size(); ++i) {
+    out += (i ? ",[" : "[") + std::to_string(spans[i].first) + "," + std::to_string(spans[i].second) + "]";
+  }
+  std::puts((out + "]}").c_str());
+  return 0;
+}
+
 // What the screen shows of the form's heading and of its list's rows, read as often as it can be for that long
 // from the form's showing on: each change, with the milliseconds since the showing.
 int WatchScreen(int forMs, const wchar_t* formClass) {
@@ -493,6 +553,7 @@ int main(int argc, char** argv) {
     return WatchScreen(std::atoi(argv[2]), argc == 4 ? WideOf(argv[3]).c_str() : L"RunetabForm");
   }
   if (command == "dpi-changed" && argc == 3) return SendDpiChanged(std::atoi(argv[2]));
+  if (command == "row-pieces" && argc == 3) return ShowRowPieces(std::atoi(argv[2]));
   if (command == "mode-change" && argc == 4) return TimeModeChange(WideOf(argv[2]).c_str(), WideOf(argv[3]));
   if (command == "hold-event" && argc == 3) {
     HANDLE event = CreateEventA(nullptr, TRUE, FALSE, "MyAppName");
