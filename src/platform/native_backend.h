@@ -11,3 +11,6 @@ std::unique_ptr<TBackend> CreateNativeBackend(const char* programName);
 // Whether the session gives that backend a display to open the window on (a Windows session always has its
 // desktop).
 bool NativeDisplayConfigured();
+
+// Brings the window of the running copy that keeps this one out to the front, restored if it is minimised.
+void BringRunningCopyForward();

@@ -11,7 +11,10 @@
 int RunetabMain(char** argv) {
   // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
   const TSingleInstance guard("MyAppName");
-  if (!guard.Acquired()) return 0;
+  if (!guard.Acquired()) {
+    BringRunningCopyForward();
+    return 0;
+  }
   if (!NativeDisplayConfigured()) {
     std::fputs("runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return 1;

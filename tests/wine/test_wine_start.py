@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runetab.exe under Wine: its first start, the one-copy guard (the named mutex) and the close that saves."""
+"""Runetab.exe under Wine: its first start, the one-copy guard (this user's copy of this program, brought forward
+by a second start) and the close that saves."""
 
 import subprocess
 
@@ -27,23 +28,50 @@ def first_start_at_the_top_right_with_the_printable_chart(wine):
     check_equal(wine.read("glyphs")["mismatches"], {}, "rows against MultiByteToWideChar(850)")
 
 
-def second_copy_ends_at_once_with_exit_0(wine):
+def second_copy_brings_the_first_forward_and_ends_with_exit_0(wine):
+    """Minimised, or behind another program's window: a second start restores the first copy's window and brings
+    it to the front, in its place, and ends with 0."""
+    wine.write_settings("[Options]\nOnTop=0\n")
     first = Program(wine)
     before = first.settled()
-    second = Program(wine)
-    check_equal(second.wait_exit("after its start", timeout=10), 0, "exit code of the second copy")
-    check(first.running(), "the first copy still runs")
-    check_equal(first.settled()["rect"], before["rect"], "the first copy's window")
+    for hidden_by in ("minimise", "another window"):
+        if hidden_by == "minimise":
+            wine.send("minimize")
+            first.wait_state("the window minimised", lambda s: s["minimized"])
+        else:
+            notepad = subprocess.Popen([wine.wine, "notepad"], env=wine.env, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            first.wait_state("another window in front", lambda s: not s["foreground"])
+        second = Program(wine)
+        check_equal(second.wait_exit("after its start", timeout=10), 0, f"{hidden_by}: exit code of the second copy")
+        state = first.wait_state(f"{hidden_by}: the first copy's window in front",
+                                 lambda s: not s["minimized"] and s["foreground"])
+        check(first.running(), f"{hidden_by}: the first copy still runs")
+        check_equal(state["rect"], before["rect"], f"{hidden_by}: the first copy's window in its place")
+    notepad.kill()
+    notepad.wait()
 
 
-def any_object_named_like_the_mutex_keeps_it_out(wine):
-    holder = wine.start("wine_reader.exe", "hold-event", "15000", stdout=subprocess.PIPE)
-    check_equal(holder.stdout.readline().strip(), b'{"held":true}', "an event named MyAppName")
+def only_a_copy_of_this_program_keeps_it_out(wine):
+    """An event or a mutex of the earlier versions' generic name "MyAppName" alone keeps nobody out; that mutex
+    with a window of the program of this user's, as an earlier version runs, does, and that window comes forward."""
+    for command in ("hold-event", "hold-mutex"):
+        holder = wine.start("wine_reader.exe", command, "30000", stdout=subprocess.PIPE)
+        check_equal(holder.stdout.readline().strip(), b'{"held":true}', f"{command}: MyAppName held")
+        program = Program(wine)
+        check(program.state()["found"], f"{command}: the window shown")
+        program.kill()
+        holder.kill()
+        holder.wait()
+    earlier = wine.start("wine_reader.exe", "earlier-copy", "30000", stdout=subprocess.PIPE)
+    check_equal(earlier.stdout.readline().strip(), b'{"held":true}', "an earlier version's copy running")
     program = Program(wine)
-    check_equal(program.wait_exit("while the event exists", timeout=10), 0, "exit code")
-    check_equal(wine.read("window")["found"], False, "no window")
-    holder.kill()
-    holder.wait()
+    check_equal(program.wait_exit("while an earlier version runs", timeout=10), 0, "exit code")
+    window = wine.read("window")
+    check_equal((window["text"], window["minimized"], window["foreground"]), ("Earlier copy", False, True),
+                "the earlier version's window restored and in front, and no other")
+    earlier.kill()
+    earlier.wait()
 
 
 def closing_saves_the_eight_keys_and_exits_0(wine):
@@ -61,7 +89,7 @@ def closing_saves_the_eight_keys_and_exits_0(wine):
 if __name__ == "__main__":
     main([
         first_start_at_the_top_right_with_the_printable_chart,
-        second_copy_ends_at_once_with_exit_0,
-        any_object_named_like_the_mutex_keeps_it_out,
+        second_copy_brings_the_first_forward_and_ends_with_exit_0,
+        only_a_copy_of_this_program_keeps_it_out,
         closing_saves_the_eight_keys_and_exits_0,
     ])

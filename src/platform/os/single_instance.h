@@ -10,8 +10,11 @@
 // and closed to writes by others. The home is $HOME when it is the user's own, else the one of the user's account.
 // A directory where the lock file cannot be created, or where its name is taken by another user's file, gives way to
 // the next.
-// On Windows it is the named mutex of that name, taken as the program was always guarded: any object of that name keeps
-// the program out, and Directory() is empty.
+// On Windows it is a mutex of this user's, named for this program and the user's SID in the session's namespace
+// ("Local\\"), so that nothing but a copy of this program of this user's keeps it out. The given name is the one the
+// earlier versions took, a mutex alone: it is held too, so that an earlier version started later stays out, and it
+// keeps the program out only together with a window of the program's that runs for this user (an earlier version's
+// copy). Directory() is empty there.
 class TSingleInstance {
  public:
   explicit TSingleInstance(const std::string& name);
@@ -28,6 +31,7 @@ class TSingleInstance {
  private:
 #ifdef _WIN32
   void* mutex_ = nullptr;
+  void* earlierMutex_ = nullptr;
 #else
   enum class TAttempt { kLocked, kKeptOut, kNoRoom };
   TAttempt TryLock(const std::string& directory, const std::string& name);

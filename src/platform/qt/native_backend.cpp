@@ -6,3 +6,6 @@
 std::unique_ptr<TBackend> CreateNativeBackend(const char* programName) { return CreateQtBackend(programName); }
 
 bool NativeDisplayConfigured() { return QtDisplayConfigured(); }
+
+// The desktop's activation of the running copy is not asked for yet: there a second start only ends.
+void BringRunningCopyForward() {}

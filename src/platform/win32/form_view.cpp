@@ -1,6 +1,7 @@
 #include "platform/win32/form_view.h"
 
 #include "platform/application.h"
+#include "platform/os/running_copy_win32.h"
 #include "platform/win32/control_view.h"
 #include "platform/win32/list_box_view.h"
 #include "platform/win32/menu_views.h"
@@ -41,7 +42,7 @@ const wchar_t* TFormView::WindowClass() {
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                         GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = L"RunetabForm";
+    windowClass.lpszClassName = kFormWindowClass;
     return RegisterClassExW(&windowClass);
   }();
   return MAKEINTATOM(atom);

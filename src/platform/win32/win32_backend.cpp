@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/native_backend.h"
+#include "platform/os/running_copy_win32.h"
 #include "platform/win32/form_keys.h"
 #include "platform/win32/form_view.h"
 #include "platform/win32/hint_tip.h"
@@ -98,3 +99,12 @@ std::unique_ptr<TBackend> CreateWin32Backend() { return std::make_unique<TWin32B
 std::unique_ptr<TBackend> CreateNativeBackend(const char*) { return CreateWin32Backend(); }
 
 bool NativeDisplayConfigured() { return true; }
+
+// A program just started by the user may give another the foreground, and the running copy's window is the one the
+// user meant to see.
+void BringRunningCopyForward() {
+  HWND window = RunningCopyWindow();
+  if (!window) return;
+  if (IsIconic(window)) ShowWindowAsync(window, SW_RESTORE);
+  SetForegroundWindow(window);
+}

@@ -7,6 +7,9 @@
 //   wine_reader.exe send close|sysclose|endsession|minimize
 //   wine_reader.exe glyphs             each list row's first character against MultiByteToWideChar
 //   wine_reader.exe hold-event <ms>    holds an event named MyAppName for that long
+//   wine_reader.exe hold-mutex <ms>    the same with a mutex, as an earlier version of the program held it
+//   wine_reader.exe earlier-copy <ms>  for that long, a copy of an earlier version as the program sees one: the mutex
+//                                      MyAppName and a minimised window of the form's class, titled "Earlier copy"
 //   wine_reader.exe dpi-changed <dpi>  sends the form WM_DPICHANGED, as a move to a monitor of that density would
 //                                      (Wine never does), suggesting the place it has and its size at that density
 //   wine_reader.exe ink <x> <y> <w> <h>
@@ -159,6 +162,8 @@ int ShowWindowState() {
                     ",\"caption\":" + ((style & WS_CAPTION) == WS_CAPTION ? "true" : "false") +
                     ",\"topmost\":" + ((extended & WS_EX_TOPMOST) ? "true" : "false") +
                     ",\"visible\":" + (IsWindowVisible(form) ? "true" : "false") +
+                    ",\"minimized\":" + (IsIconic(form) ? "true" : "false") +
+                    ",\"foreground\":" + (GetForegroundWindow() == form ? "true" : "false") +
                     ",\"enabled\":" + (IsWindowEnabled(form) ? "true" : "false") +
                     ",\"screen\":[" + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "," +
                     std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "]";
@@ -539,6 +544,29 @@ int TimeModeChange(const wchar_t* formClass, const std::wstring& buttonText) {
   return 0;
 }
 
+int PoseAsEarlierCopy(int forMs) {
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, "MyAppName");
+  if (!mutex || GetLastError() != 0) return 1;
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"RunetabForm";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, L"RunetabForm", L"Earlier copy", WS_OVERLAPPEDWINDOW, 100, 100, 160, 200, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+  if (!window) return 1;
+  ShowWindow(window, SW_SHOWMINIMIZED);
+  std::puts("{\"held\":true}");
+  std::fflush(stdout);
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(forMs);
+  while (GetTickCount64() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -555,12 +583,14 @@ int main(int argc, char** argv) {
   if (command == "dpi-changed" && argc == 3) return SendDpiChanged(std::atoi(argv[2]));
   if (command == "row-pieces" && argc == 3) return ShowRowPieces(std::atoi(argv[2]));
   if (command == "mode-change" && argc == 4) return TimeModeChange(WideOf(argv[2]).c_str(), WideOf(argv[3]));
-  if (command == "hold-event" && argc == 3) {
-    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, "MyAppName");
-    std::puts(event ? "{\"held\":true}" : "{\"held\":false}");
+  if ((command == "hold-event" || command == "hold-mutex") && argc == 3) {
+    HANDLE held = command == "hold-event" ? CreateEventA(nullptr, TRUE, FALSE, "MyAppName")
+                                          : CreateMutexA(nullptr, TRUE, "MyAppName");
+    std::puts(held && GetLastError() == 0 ? "{\"held\":true}" : "{\"held\":false}");
     std::fflush(stdout);
     Sleep(static_cast<DWORD>(std::atoi(argv[2])));
     return 0;
   }
+  if (command == "earlier-copy" && argc == 3) return PoseAsEarlierCopy(std::atoi(argv[2]));
   return 2;
 }
