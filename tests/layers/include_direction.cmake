@@ -10,7 +10,7 @@ set(allowed_backend "${layer}")
 set(allowed_form1 "${layer}|form1/")
 set(allowed_subsystem "${layer}|form1/|chart/|options/|settings/")
 set(allowed_input_method "platform/os/alt_keypad/|platform/text/")
-set(windows_headers "windows|windowsx|commctrl|uxtheme|shlobj|shellapi|winuser|winbase|winreg|knownfolders")
+set(windows_headers "windows|windowsx|commctrl|uxtheme|shlobj|shellapi|winuser|winbase|winreg|knownfolders|aclapi|sddl")
 set(posix_headers "unistd|fcntl|dirent|sys/[a-z_]+|signal|pwd|grp|poll|pthread|dlfcn|termios")
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)

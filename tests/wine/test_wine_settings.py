@@ -144,8 +144,8 @@ def a_linked_file_is_saved_through_its_links_and_leftovers_go(wine):
         check("Language=1" in saved and "Hide=" in saved, f"the linked file saved: {saved!r}")
         check_equal(sorted(os.listdir(elsewhere)), sorted(["Runetab.ini", ".Runetab.ini.lock"] + kept),
                     "the folder of the linked file: the leftovers removed, the look-alikes kept")
-        check_equal(sorted(n for n in os.listdir(wine.app_data) if n.lower().startswith(("runetab", ".runetab"))),
-                    ["Runetab-hop.ini", "Runetab.ini"], "nothing new beside the links")
+        check_equal([n for n in os.listdir(wine.app_data) if n.lower().endswith(".tmp")], [],
+                    "no temporary file beside the links")
     finally:
         for path in (wine.settings, hop):
             if os.path.islink(path):

@@ -2,9 +2,11 @@
 """Runetab.exe under Wine: its first start, the one-copy guard (this user's copy of this program, brought forward
 by a second start) and the close that saves."""
 
+import os
+import shutil
 import subprocess
 
-from wine_support import (Program, check, check_equal, chart_row, control, main, rows)
+from wine_support import (Program, check, check_equal, chart_row, control, main, rows, wait_until)
 
 
 def printable(code):
@@ -74,6 +76,32 @@ def only_a_copy_of_this_program_keeps_it_out(wine):
     earlier.wait()
 
 
+def a_dll_put_beside_the_exe_is_never_loaded(wine):
+    """The zip's runetab.exe unpacked in a folder (Downloads, say: not the prefix's, which is the Unix home), with a
+    UxTheme.dll that is not the system's beside it, and Wine told to prefer a DLL found on the search path to its
+    own: the program loads the system's."""
+    downloads = os.path.join(wine.prefix, "drive_c", "Unpacked", "runetab")
+    os.makedirs(downloads)
+    shutil.copy(wine.exe("runetab.exe"), downloads)
+    shutil.copy(os.path.join(wine.bin_dir, "planted", "UxTheme.dll"), downloads)
+    env = dict(wine.env, WINEDLLOVERRIDES=wine.env["WINEDLLOVERRIDES"] + ";uxtheme=n,b")
+    process = subprocess.Popen([wine.wine, os.path.join(downloads, "runetab.exe")], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_until("the window of the unpacked copy", lambda: process.poll() is None and
+                   wine.read("window")["found"] and wine.read("window")["visible"])
+        wine.send("close")
+        check_equal(process.wait(timeout=30), 0, "exit code after the close")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    loaded = [open(os.path.join(downloads, name), "rb").read().decode("utf-16-le") for name in os.listdir(downloads)
+              if name.lower() == "uxtheme.dll.loaded"]
+    check(not loaded, f"the UxTheme.dll beside runetab.exe left alone (loaded by {loaded})")
+    shutil.rmtree(downloads)
+
+
 def closing_saves_the_eight_keys_and_exits_0(wine):
     program = Program(wine)
     state = program.state()
@@ -91,5 +119,6 @@ if __name__ == "__main__":
         first_start_at_the_top_right_with_the_printable_chart,
         second_copy_brings_the_first_forward_and_ends_with_exit_0,
         only_a_copy_of_this_program_keeps_it_out,
+        a_dll_put_beside_the_exe_is_never_loaded,
         closing_saves_the_eight_keys_and_exits_0,
     ])

@@ -1,9 +1,8 @@
 #include "platform/win32/std_control_views.h"
 
-#include <uxtheme.h>
-
 #include "platform/form.h"
 #include "platform/win32/screen_scale.h"
+#include "platform/win32/system_library.h"
 
 namespace {
 
@@ -20,7 +19,11 @@ UINT EdgeOf(TBevelCut cut, bool outer) {
 constexpr int CaptionIndent = 8;
 
 // Colours of their own, which the theme's drawing would ignore.
-void DrawClassic(HWND window) { SetWindowTheme(window, L"", L""); }
+void DrawClassic(HWND window) {
+  static const auto setWindowTheme =
+      SystemFunction<HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR)>(L"uxtheme.dll", "SetWindowTheme");
+  if (setWindowTheme) setWindowTheme(window, L"", L"");
+}
 
 // Texts are measured off the screen, also before any window is made.
 HDC MeasuringDc() {

@@ -16,6 +16,7 @@
 #include "platform/win32/message_box.h"
 #include "platform/win32/screen_scale.h"
 #include "platform/win32/std_control_views.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/timer_host.h"
 
 namespace {
@@ -79,7 +80,10 @@ std::vector<TMonitor> TWin32Backend::Monitors() {
 
 TWin32Backend::TWin32Backend() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  if (const auto init = SystemFunction<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>(L"comctl32.dll",
+                                                                                   "InitCommonControlsEx")) {
+    init(&controls);
+  }
 }
 
 // A quit request made while no loop ran is a quit message that is still queued: the loop ends as it starts.
