@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing runetab needs.
+# Installs every package that building, running and testing runetab needs, on Debian 12 or 13: each name is one
+# that both releases offer (clang's runtime by the unversioned name of the release's default clang).
 # Quick and silent when everything is there already.
 set -euo pipefail
 
@@ -7,7 +8,7 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   # fuzzing and sanitizers with clang
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   # the Alt + keypad entry on X11: Xlib, XTEST and the keysym tables
@@ -42,6 +43,8 @@ packages=(
   g++-mingw-w64-x86-64 wine64 fonts-terminus
   # its installer (an MSI from WiX sources, read back by msiinfo) and its portable zip
   wixl msitools zip
+  # the root of the other Debian release that the tests run in again (scripts/release-root.sh)
+  mmdebstrap iproute2
 )
 
 installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
