@@ -570,6 +570,9 @@ int PoseAsEarlierCopy(int forMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program is DPI aware; a reader that is not is told every rectangle and pixel scaled to 96 dpi (Wine 10
+  // does so, as Windows does), and would measure another window than the one on the screen.
+  SetProcessDPIAware();
   if (argc < 2) return 2;
   const std::string command = argv[1];
   if (command == "window") return ShowWindowState();
