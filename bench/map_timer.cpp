@@ -116,11 +116,12 @@ long long WaitForX11Map(xcb_connection_t* connection, const TStarted& started) {
   return -1;
 }
 
-// The surface a protocol log line sends a request to, as "wl_surface@12", or "".
+// The surface a protocol log line sends a request to, as "wl_surface@12" (libwayland 1.23 on: "wl_surface#12"), or "".
 std::string SurfaceOf(const std::string& line, const char* request) {
-  const std::size_t at = line.find("-> wl_surface@");
-  if (at == std::string::npos) return {};
-  const std::size_t dot = line.find('.', at);
+  const std::size_t at = line.find("-> wl_surface");
+  const std::size_t id = at + std::strlen("-> wl_surface");
+  if (at == std::string::npos || id >= line.size() || (line[id] != '@' && line[id] != '#')) return {};
+  const std::size_t dot = line.find('.', id);
   if (dot == std::string::npos || line.compare(dot + 1, std::strlen(request), request) != 0) return {};
   return line.substr(at + 3, dot - at - 3);
 }
@@ -138,7 +139,7 @@ long long WaitForWaylandFrame(int logFd, const TStarted& started) {
     pending.append(buffer, static_cast<std::size_t>(got));
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
       const std::string line = pending.substr(0, end);
-      if (const std::string surface = SurfaceOf(line, "attach(wl_buffer@"); !surface.empty()) attached.insert(surface);
+      if (const std::string surface = SurfaceOf(line, "attach(wl_buffer"); !surface.empty()) attached.insert(surface);
       if (const std::string surface = SurfaceOf(line, "commit("); attached.count(surface) != 0) return at;
     }
   }
