@@ -32,12 +32,13 @@ section() {
   printf '\n==== %s ==== (%d s)\n' "$*" "$SECONDS"
 }
 
-# configure <dir> <cmake options...>: Ninja for a new build directory, whatever it had for an old one.
+# configure <dir> <cmake options...>: Ninja for a new build directory, whatever it had for an old one; warnings are
+# errors in the project's own builds.
 configure() {
   local dir=$1 generator=()
   shift
   [[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
-  cmake -S . -B "$dir" "${generator[@]}" "$@"
+  cmake -S . -B "$dir" "${generator[@]}" -DRUNETAB_WERROR=ON "$@"
 }
 
 # run_tests <dir>: every test of a build, on a private desktop for those that need one.
@@ -51,7 +52,7 @@ scripts/install-deps.sh
 
 if [[ $release != trixie ]]; then
   section "Build: the Windows program in build-windows/"
-  scripts/build-windows.sh
+  scripts/build-windows.sh -DRUNETAB_WERROR=ON
 
   section "Windows downloads: the MSI and the zip in build-windows/package/"
   scripts/package-windows.sh
