@@ -1,70 +1,63 @@
 #!/usr/bin/env bash
-# Installs the three packages with apt as a user would, checks that a freshly started ibus-daemon lists the engines
-# and that fcitx5 loads the add-on from where the package put it, then removes them again and checks that none of
-# their files is left. Root only; one run at a time on a machine (a lock), and packages of these names that were
-# installed before are refused rather than replaced.
-#   scripts/check-installed-packages.sh <runetab.deb> <runetab-ibus.deb> <runetab-fcitx5.deb> </usr/lib/.../librunetab.so>
+# Runs the packages' autopkgtests (debian/tests/: the installed program on a private desktop, the engines listed by a
+# fresh ibus-daemon, the add-on loaded by fcitx5, nothing left after a purge) with autopkgtest's chroot backend, in
+# a throwaway root of the release the packages were built for, never on this machine: packages of these names
+# installed here do not matter, and a run stopped half-way leaves nothing that the next one sees. The root is made
+# with mmdebstrap, with the tests' dependencies installed, and kept in build-package/roots/ until debian/tests/control
+# changes, and unpacked afresh for each run.
+#   scripts/check-installed-packages.sh <runetab_*.changes>
 set -euo pipefail
 cd "$(dirname "$0")/.."
-(($# == 4)) || { echo "usage: $0 <runetab.deb> <runetab-ibus.deb> <runetab-fcitx5.deb> <add-on path>" >&2; exit 2; }
-packages=("$(realpath "$1")" "$(realpath "$2")" "$(realpath "$3")")
-addon=$4
-names=(runetab runetab-ibus runetab-fcitx5)
-files=(/usr/bin/runetab /usr/libexec/runetab-ibus /usr/share/ibus/component/runetab.xml "$addon"
-  /usr/share/fcitx5/addon/runetab.conf)
+(($# == 1)) && [[ $1 == *.changes && -f $1 ]] || { echo "usage: $0 <runetab_*.changes>" >&2; exit 2; }
+changes=$(realpath "$1")
 
 fail() {
   echo "check-installed-packages: $*" >&2
   exit 1
 }
 
-((EUID == 0)) || fail "installing needs root"
-exec 9>/tmp/runetab-installed-packages.lock
-flock 9
-for name in "${names[@]}"; do
-  if [[ $(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true) == installed ]]; then
-    fail "$name is installed already; remove it first"
-  fi
-done
+((EUID == 0)) || fail "making a root of a release needs root"
+. scripts/debian-releases.sh
+version=$(sed -n 's/^Version: //p' "$changes")
+release=$(debian_release_of_version "$version")
 
-apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600)
-remove() {
-  "${apt_get[@]}" purge -y "${names[@]}" </dev/null >/dev/null
-}
-trap remove EXIT
-"${apt_get[@]}" install -y --no-install-recommends "${packages[@]}" </dev/null >/dev/null
-for file in "${files[@]}"; do
-  [[ -f $file ]] || fail "installed, $file is missing"
-done
+# What the tests need besides the packages under test, from their Depends fields, and what autopkgtest unpacks the
+# source package and serves the packages under test with.
+test_depends=$({ echo dpkg-dev apt-utils | tr ' ' '\n'; sed -n '/^Depends:/,/^[^ ]/{/^Depends:/s/^[^:]*://;/^[^ ]/d;p}' debian/tests/control |
+  tr ',' '\n'; } | sed -E 's/[[:space:]]//g' | grep -v -e '^$' -e '^runetab' | sort -u)
+roots=build-package/roots
+key=$(printf '%s\n' "$release" "$test_depends" | sha256sum | cut -c1-16)
+tarball=$roots/test-$release-$key.tar
+if [[ ! -f $tarball ]]; then
+  mkdir -p "$roots"
+  rm -f "$roots/test-$release-"*.tar
+  echo "check-installed-packages: making the test root of $release"
+  # The package lists stay, for the packages under test to find what they depend on.
+  mmdebstrap --variant=apt --mode=root --format=tar --include="$(tr '\n' , <<<"$test_depends")" \
+    --skip=cleanup/apt/lists \
+    "$release" "$tarball.partial" \
+    "deb http://deb.debian.org/debian $release main" \
+    "deb http://deb.debian.org/debian $release-updates main" \
+    "deb http://deb.debian.org/debian-security $release-security main"
+  mv "$tarball.partial" "$tarball"
+fi
 
-# A daemon started after the installation, on a socket and with a cache of its own, knows the engines.
-scripts/with-desktop.sh bash -c '
-  export IBUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/ibus
-  ibus-daemon --panel=disable --config=disable --address="$IBUS_ADDRESS" >"$XDG_RUNTIME_DIR/ibus.log" 2>&1 &
-  daemon=$!
-  trap "kill $daemon" EXIT
-  for _ in $(seq 100); do
-    engines=$(ibus list-engine 2>/dev/null) && [[ -n $engines ]] && break
-    sleep 0.2
-  done
-  grep -q "runetab:de - Alt codes: German" <<<"$engines" || { echo "ibus-daemon lists no engine of runetab" >&2; exit 1; }
-  fcitx5 --disable=all --enable=runetab,keyboard,xcb >"$XDG_RUNTIME_DIR/fcitx5.log" 2>&1 &
-  fcitx5=$!
-  for _ in $(seq 100); do
-    grep -q "Loaded addon runetab" "$XDG_RUNTIME_DIR/fcitx5.log" && break
-    sleep 0.1
-  done
-  kill $fcitx5 2>/dev/null || true
-  grep -q "Loaded addon runetab" "$XDG_RUNTIME_DIR/fcitx5.log" || { cat "$XDG_RUNTIME_DIR/fcitx5.log" >&2; echo "fcitx5 did not load the add-on" >&2; exit 1; }
-' || fail "the installed input methods did not start (above)"
-echo "installed: a fresh ibus-daemon lists the engines, fcitx5 loads the add-on"
-
-trap - EXIT
-remove
-for file in "${files[@]}"; do
-  [[ ! -e $file ]] || fail "removed, $file is left"
-done
-for name in "${names[@]}"; do
-  [[ -z $(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null || true) ]] || fail "$name is still known to dpkg"
-done
-echo "removed: none of their files is left"
+out=$(dirname "$changes")/autopkgtest
+root=$(dirname "$changes")/autopkgtest-root
+rm -rf "$out" "$root"
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root"
+tar -xf "$tarball" -C "$root"
+root=$(realpath "$root")
+# The chroot backend in a fresh copy of the root, whose mounts live in a namespace of their own and end with it,
+# however the run ends. The root goes after the run, so the purge test may break it.
+status=0
+unshare --mount --pid --fork --kill-child -- bash -euc '
+  mount -t proc proc "$1/proc"
+  mount --rbind /dev "$1/dev"
+  for dir in dev/shm tmp run; do mount -t tmpfs tmpfs "$1/$dir"; done
+  shift
+  exec autopkgtest "$@"' bash "$root" --output-dir "$out" --ignore-restrictions=breaks-testbed "$changes" -- chroot "$root" ||
+  status=$?
+((status == 0)) || fail "the autopkgtests failed (exit $status; logs in $out)"
+echo "autopkgtests on $release: $(tr '\n' ' ' <"$out/summary")"

@@ -1,46 +1,54 @@
 #!/usr/bin/env bash
-# Checks the Debian packages that scripts/package.sh made, as a packager and a user would: lintian, the control
-# fields, the contents, the hardening of the binaries, the program itself, unpacked into a temporary directory,
-# opening its window on a private desktop, and then all three installed with apt: a fresh ibus-daemon lists the
-# engines, fcitx5 loads the add-on, and removing them leaves none of their files. Fails on the first fault.
-#   scripts/check-package.sh <runetab_*.deb> <runetab-ibus_*.deb> <runetab-fcitx5_*.deb>
+# Checks the packages of one release that scripts/package.sh made, as a Debian developer and a user would: lintian
+# (pedantic, with information tags) on the source package, the .changes and the binaries, the compilers' flags in
+# the build log (blhc), the control fields, the contents, the hardening of the binaries, and then the autopkgtests in
+# a throwaway root of that release (scripts/check-installed-packages.sh). Fails on the first fault.
+#   scripts/check-package.sh <runetab_*.deb> <runetab-ibus_*.deb> <runetab-fcitx5_*.deb> <runetab_*.dsc> <runetab_*.changes>
 set -euo pipefail
 cd "$(dirname "$0")/.."
-(($# == 3)) && [[ -f $1 && -f $2 && -f $3 ]] || { echo "usage: $0 <runetab.deb> <runetab-ibus.deb> <runetab-fcitx5.deb>" >&2; exit 2; }
+(($# == 5)) && [[ -f $1 && -f $2 && -f $3 && $4 == *.dsc && -f $4 && $5 == *.changes && -f $5 ]] ||
+  { echo "usage: $0 <runetab.deb> <runetab-ibus.deb> <runetab-fcitx5.deb> <runetab.dsc> <runetab.changes>" >&2; exit 2; }
 package=$1
 ibus_package=$2
 fcitx5_package=$3
-build=$(dirname "$package")
+changes=$5
 
 fail() {
   echo "check-package: $*" >&2
   exit 1
 }
 
-echo "lintian (errors and warnings fail; information tags are listed):"
+echo "lintian --pedantic (errors and warnings fail; information and pedantic tags are listed):"
 lintian_status=0
-lintian_output=$(lintian --display-info --fail-on error,warning "$package" "$ibus_package" "$fcitx5_package" 2>&1) ||
-  lintian_status=$?
+lintian_output=$(lintian --pedantic --display-info --fail-on error,warning "$changes" 2>&1) || lintian_status=$?
 grep -v '^running with root privileges' <<<"$lintian_output" || true
 ((lintian_status == 0)) || fail "lintian found errors or warnings (exit $lintian_status)"
 
+echo "blhc: every compile and link of the build with Debian's hardening flags"
+blhc --bindnow "${changes%.changes}.build" || fail "blhc found missing flags (above)"
+
 field() { dpkg-deb --field "$package" "$1"; }
-version=$(sed -n 's/^project(runetab VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[[ $(field Version) == "$version" ]] || fail "version $(field Version), the project's is $version"
+. scripts/debian-releases.sh
+version=$(field Version)
+release=$(debian_release_of_version "$version")
+expected=$(dpkg-parsechangelog -S Version)
+[[ $release == "$debian_newest_release" ]] || expected+="~deb${debian_release_numbers[$release]}u1"
+[[ $version == "$expected" ]] || fail "version $version, for $release it is $expected"
 [[ $(basename "$package") == "runetab_${version}_$(field Architecture).deb" ]] || fail "file name $(basename "$package")"
+depends=", $(field Depends),"
 for dependency in libqt6widgets6 fonts-dejavu-core fonts-liberation2; do
-  [[ ", $(field Depends)," == *", $dependency "* || ", $(field Depends)," == *", $dependency,"* ]] ||
-    fail "Depends lacks $dependency: $(field Depends)"
+  [[ $depends =~ ,\ $dependency[a-z0-9]*[\ ,] ]] || fail "Depends lacks $dependency: $(field Depends)"
 done
 [[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: $(field Recommends)"
 [[ $(field Suggests) == "runetab-ibus, runetab-fcitx5" ]] || fail "Suggests: $(field Suggests)"
+[[ $(dpkg-deb --field "$fcitx5_package" Multi-Arch) == same ]] || fail "runetab-fcitx5 is not Multi-Arch: same"
 
 contents=$(dpkg-deb --contents "$package")
 awk '$2 != "root/root" || ($6 != "./" && $6 !~ /^\.\/usr\//) { bad = 1; print "  " $0 } END { exit bad }' <<<"$contents" ||
   fail "entries above are not root's or not under /usr"
 for path in bin/runetab share/applications/app.runetab.Runetab.desktop share/metainfo/app.runetab.Runetab.metainfo.xml \
   share/icons/hicolor/scalable/apps/app.runetab.Runetab.svg share/man/man1/runetab.1.gz \
-  share/doc/runetab/copyright share/doc/runetab/changelog.gz; do
+  share/doc/runetab/copyright share/doc/runetab/changelog.Debian.gz; do
   grep -q " \./usr/$path\$" <<<"$contents" || fail "the package has no /usr/$path"
 done
 grep -Eq ' \./usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/app\.runetab\.Runetab\.png$' <<<"$contents" ||
@@ -51,15 +59,9 @@ unpacked=$(mktemp -d "${TMPDIR:-/tmp}/runetab-package.XXXXXX")
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb --extract "$package" "$unpacked"
 binary=$unpacked/usr/bin/runetab
-# Fortified calls show in the binary only where a buffer's size is known when compiling, so the flags are
-# checked where they were given: on every compile of the package's build.
-compiles=$(grep '"command"' "$build/compile_commands.json")
-for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
-  ! grep -v -e "$flag" <<<"$compiles" || fail "compiled without $flag (above)"
-done
-# hardened <file> <what> [entry]: position-independent, bound now, RELRO, stack protector, stripped. An entry
-# point alone (the program's executable, whose main only calls its library) has no buffer for a stack protector to
-# guard. Read whole first: grep -q would end a pipe early and fail it under pipefail.
+# hardened <file> <what> [entry]: position-independent, bound now, RELRO, stack protector. An entry point alone (the
+# program's executable, whose main only calls its library) has no buffer for a stack protector to guard. Read whole
+# first: grep -q would end a pipe early and fail it under pipefail.
 hardened() {
   local elf_header dynamic segments imports
   elf_header=$(readelf --file-header "$1")
@@ -70,7 +72,6 @@ hardened() {
   grep -q 'FLAGS.*NOW' <<<"$dynamic" || fail "$2 is not bound now"
   grep -q GNU_RELRO <<<"$segments" || fail "$2 has no RELRO segment"
   [[ ${3:-} == entry ]] || grep -q __stack_chk_fail <<<"$imports" || fail "$2 has no stack protector"
-  [[ $(file --brief "$1") == *", stripped"* ]] || fail "$2 is not stripped"
 }
 hardened "$binary" /usr/bin/runetab entry
 grep -q 'FLAGS_1.*NOW.*PIE' <<<"$(readelf --dynamic "$binary")" || fail "/usr/bin/runetab is not a PIE"
@@ -101,10 +102,5 @@ hardened "$unpacked/usr/libexec/runetab-ibus" /usr/libexec/runetab-ibus
 hardened "$unpacked/$addon" "/$addon"
 echo "package contents, control fields and hardening: as expected"
 
-echo "the unpacked /usr/bin/runetab on a private desktop:"
-status=0
-scripts/with-desktop.sh /usr/bin/python3 -B tests/e2e/test_start_and_instance.py "$binary" || status=$?
-((status == 0)) || fail "the unpacked program failed its start-up test (exit $status)"
-
-echo "the three packages installed with apt, then removed:"
-scripts/check-installed-packages.sh "$package" "$ibus_package" "$fcitx5_package" "/$addon"
+echo "the packages installed in a throwaway root of $release (autopkgtest):"
+scripts/check-installed-packages.sh "$changes"

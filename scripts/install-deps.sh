@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# Installs every package that building, running and testing runetab needs, on Debian 12 or 13: each name is one
-# that both releases offer (clang's runtime by the unversioned name of the release's default clang).
+# Installs every package that building, running and testing runetab needs, on Debian 12 or 13: debian/control's
+# Build-Depends (scripts/build-depends.sh) and what the tests, the benchmarks and the other builds need besides, each
+# name one that both releases offer (clang's runtime by the unversioned name of the release's default clang).
 # Quick and silent when everything is there already.
 set -euo pipefail
 
 packages=(
-  # build
-  build-essential cmake ninja-build pkg-config
+  # build, beside the Build-Depends
+  build-essential ninja-build
   # fuzzing and sanitizers with clang
   clang libclang-rt-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-  # the Alt + keypad entry on X11: Xlib, XTEST and the keysym tables
-  libx11-dev libxtst-dev libxkbcommon-dev
-  # the Alt + keypad entry as an IBus engine and an fcitx5 add-on (the engines are made from xkb-data's layouts)
-  libibus-1.0-dev libfcitx5core-dev xkb-data
-  # ... tested through the input methods into GTK3 (python3-gi) and Qt 6 fields
+  libbenchmark-dev libxcb1-dev
+  # the Alt + keypad entry's IBus engine and fcitx5 add-on, tested through them into GTK3 (python3-gi) and Qt 6
+  # fields
   ibus ibus-gtk3 fcitx5 fcitx5-frontend-gtk3 fcitx5-frontend-qt6 python3-gi gir1.2-gtk-3.0
   # Qt 6 Widgets with its xcb, Wayland and offscreen platforms, and the GTK theme GNOME desktops load
   qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme
@@ -28,10 +26,8 @@ packages=(
   dbus dbus-session-bus-common at-spi2-core python3 python3-pyatspi
   # the faces the chart and the captions are drawn in
   fonts-dejavu-core fonts-liberation2
-  # the icon's sizes, drawn from the scalable one, and desktop integration checks
-  librsvg2-bin desktop-file-utils appstream
-  # the Debian package: hardening flags, its Depends from the binary, its checks
-  dpkg-dev file lintian
+  # the Debian packages: their build and test roots, their checks
+  dpkg-dev autopkgtest lintian
   # headless GNOME Shell and KWin for the end-to-end tests on those desktops (tests/desktops/): the compositors,
   # GNOME's X settings daemon and KWin's decoration, the bus and D-Bus tools their control scripts use, and what the
   # display shim and KWin's fake input client are built from
@@ -46,6 +42,7 @@ packages=(
   # the root of the other Debian release that the tests run in again (scripts/release-root.sh)
   mmdebstrap iproute2
 )
+mapfile -t -O "${#packages[@]}" packages < <("$(dirname "$0")/build-depends.sh")
 
 installed=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()

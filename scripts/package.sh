@@ -1,36 +1,107 @@
 #!/usr/bin/env bash
-# Makes the Debian packages from a release build in build-package/, compiled with Debian's standard hardening
-# (fortify, stack protector, full RELRO with bind-now, PIE): runetab, runetab-ibus and runetab-fcitx5. Prints their
-# paths last, one a line, the program's first: alone on standard output, the build's messages going to standard
-# error, so `list=$(scripts/package.sh)` works.
-#   scripts/package.sh
+# Makes the Debian source package and the binary packages runetab, runetab-ibus and runetab-fcitx5 of one Debian
+# release, as a distribution's build daemon would: dpkg-buildpackage in a clean root of that release that holds
+# build-essential and debian/control's Build-Depends only, as an unprivileged user, without network. The root is
+# made once with mmdebstrap and kept in build-package/roots/ until the Build-Depends change; each build unpacks a
+# fresh copy and removes it after, so a build stopped half-way leaves nothing that the next one sees.
+# The source is the working tree's files that git knows or would add, so uncommitted changes are built too.
+# Prints the paths of the three .deb files (the program's first), then the .dsc and the .changes, one a line, alone
+# on standard output, the build's messages going to standard error, so `list=$(scripts/package.sh)` works.
+#   scripts/package.sh [release codename (default this machine's)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec 3>&1 1>&2
 
-scripts/install-deps.sh
-dir=build-package
-# The flags a Debian package build gets (DEB_BUILD_OPTIONS and dpkg's other settings count as there), with
-# every hardening feature on: bind-now is not on by default.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+fail() {
+  echo "package.sh: $*" >&2
+  exit 1
+}
 
-generator=()
-[[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
-# A release build (NDEBUG) at Debian's optimisation level, which dpkg-buildflags sets.
-cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
-  -DRUNETAB_TESTS=OFF -DRUNETAB_BENCHMARKS=OFF
-cmake --build "$dir" --parallel "$(nproc)"
-# A fresh staging area each time, so nothing of an earlier package's contents slips in.
-rm -rf "$dir/_CPack_Packages" "$dir"/*.deb
-(cd "$dir" && umask 022 && cpack -G DEB)
+((EUID == 0)) || fail "making and entering a root of a release needs root"
+scripts/install-deps.sh
+release=${1:-$(. /etc/os-release && echo "$VERSION_CODENAME")}
+. scripts/debian-releases.sh
+[[ -n ${debian_release_numbers[$release]:-} ]] || fail "no Debian release '$release' (${!debian_release_numbers[*]})"
+
+source_version=$(dpkg-parsechangelog -S Version)
+upstream_version=${source_version%-*}
+# Every time stamp in the outputs is the latest changelog entry's, as dpkg-buildpackage takes it, unless the caller
+# set one: the upstream tarball's is the upstream changelog entry's, so both releases have the same.
+epoch=${SOURCE_DATE_EPOCH:-}
+SOURCE_DATE_EPOCH=${epoch:-$(dpkg-parsechangelog -S Timestamp)}
+
+out=build-package/$release
+roots=build-package/roots
+mkdir -p "$out" "$roots"
+rm -rf "$out"/{source,*.deb,*.ddeb,*.dsc,*.changes,*.buildinfo,*.build,*.tar.*}
+out=$(realpath "$out")
+
+# The upstream tarball: the tracked and addable files but debian/, in a fixed order with fixed owners, modes and
+# times, so that two clones give the same bytes.
+source=$out/source/runetab-$upstream_version
+mkdir -p "$source"
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' file; do [[ $file == debian/* || ! -e $file ]] || printf '%s\0' "$file"; done |
+  tar --create --null --files-from=- --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
+    --numeric-owner --mode=u+rw,go=rX,a-s --format=gnu --transform="s|^|runetab-$upstream_version/|" |
+  xz -6 -T1 >"$out/source/runetab_$upstream_version.orig.tar.xz"
+tar -xf "$out/source/runetab_$upstream_version.orig.tar.xz" -C "$out/source"
+cp -r debian "$source/"
+if [[ $release != "$debian_newest_release" ]]; then
+  # A rebuild for the older release: an entry of its own, a minute after the one it rebuilds, so that the outputs'
+  # time stamps stay the same from build to build.
+  entry_date=$(date -u -R -d "@$(($(dpkg-parsechangelog -S Timestamp) + 60))")
+  maintainer=$(dpkg-parsechangelog -S Maintainer)
+  { printf 'runetab (%s~deb%su1) %s; urgency=medium\n\n  * Rebuild for Debian %s.\n\n -- %s  %s\n\n' \
+      "$source_version" "${debian_release_numbers[$release]}" "$release" "${debian_release_numbers[$release]}" \
+      "$maintainer" "$entry_date"
+    cat debian/changelog; } >"$source/debian/changelog"
+fi
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+SOURCE_DATE_EPOCH=${epoch:-$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)}
+
+# The build root: build-essential and the Build-Depends of this release, and a user to build as.
+build_depends=$(scripts/build-depends.sh)
+root_key=$(printf '%s\n' "$release" "$build_depends" | sha256sum | cut -c1-16)
+root_tarball=$roots/build-$release-$root_key.tar
+if [[ ! -f $root_tarball ]]; then
+  rm -f "$roots/build-$release-"*.tar
+  echo "package.sh: making the build root of $release"
+  mmdebstrap --variant=buildd --mode=root --format=tar \
+    --include="$(tr '\n' , <<<"$build_depends")" \
+    --customize-hook='chroot "$1" useradd --create-home --shell /bin/sh builder' \
+    "$release" "$root_tarball.partial" \
+    "deb http://deb.debian.org/debian $release main" \
+    "deb http://deb.debian.org/debian $release-updates main" \
+    "deb http://deb.debian.org/debian-security $release-security main"
+  mv "$root_tarball.partial" "$root_tarball"
+fi
+
+root=$(mktemp -d "$PWD/build-package/root.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+tar -xf "$root_tarball" -C "$root"
+mkdir -p "$root/build"
+cp -a "$out/source/." "$root/build/"
+chroot "$root" chown -R builder:builder /build
+# Mounts live in a namespace of their own and end with it, however the build ends. The log is kept, as a build
+# daemon keeps it, for blhc to read the compilers' flags from.
+log=$out/runetab_${version#*:}_$(dpkg --print-architecture).build
+unshare --mount --pid --net --fork --kill-child -- \
+  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin root="$root" source_dir="/build/runetab-$upstream_version" \
+  SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" parallel="$(nproc)" bash -euc '
+    mount -t proc proc "$root/proc"
+    chroot "$root" setpriv --reuid=builder --regid=builder --init-groups \
+      env -i PATH=/usr/bin:/bin HOME=/home/builder LANG=C.UTF-8 SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
+      DEB_BUILD_OPTIONS="parallel=$parallel" \
+      sh -ec "cd $source_dir && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -sa"' 2>&1 | tee "$log"
+cp "$root/build/"*.{deb,dsc,changes,buildinfo} "$root/build/"*.tar.xz "$out/"
+cp "$root/build/"*.ddeb "$out/" 2>/dev/null || true
+
+arch=$(dpkg --print-architecture)
 packages=()
 for name in runetab runetab-ibus runetab-fcitx5; do
-  found=("$dir/${name}_"*.deb)
-  ((${#found[@]} == 1)) && [[ -f ${found[0]} ]] || { echo "package.sh: cpack made no single $name package" >&2; exit 1; }
-  packages+=("$(realpath "${found[0]}")")
+  package=$out/${name}_${version#*:}_$arch.deb
+  [[ -f $package ]] || fail "the build made no $(basename "$package")"
+  packages+=("$package")
 done
-printf '%s\n' "${packages[@]}" >&3
+printf '%s\n' "${packages[@]}" "$out/runetab_${version#*:}.dsc" "$out/runetab_${version#*:}_$arch.changes" >&3

@@ -3,7 +3,8 @@
 #   build-windows/  MinGW-w64: runetab.exe and the helpers of its tests, which run under Wine in build/'s suite,
 #                   and its downloads (an MSI and a zip) in build-windows/package/
 #   build/          RelWithDebInfo: unit, widget, end-to-end, Wine and desktop-file tests
-#   build-package/  the Debian packages' release build: lintian, their contents, the unpacked program, apt
+#   build-package/  the Debian packages of Debian 12 and 13, each built and its autopkgtests run in a root of its
+#                   release: lintian, blhc, their fields, contents and hardening
 #   build-asan/     the same tests with AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-tsan/     ThreadSanitizer: the test of the Alt + keypad entry's thread, and the program's ways out from outside
 #   build-fuzz/     clang and libFuzzer: a short run of the settings file fuzzer, whose corpus stays there
@@ -70,10 +71,17 @@ if [[ $release == trixie ]]; then
   exit 0
 fi
 
-section "Debian packages: build-package/"
-package_list=$(scripts/package.sh)
-mapfile -t packages <<<"$package_list"
-scripts/check-package.sh "${packages[@]}"
+# Each release's packages, built and their autopkgtests run in roots of that release from here (so not again inside
+# the other release's root); the machine's own are benchmarked below.
+package_releases=("$release")
+((!both_releases)) || package_releases=(bookworm trixie)
+for package_release in "${package_releases[@]}"; do
+  section "Debian packages: build-package/$package_release/"
+  package_list=$(scripts/package.sh "$package_release")
+  mapfile -t release_packages <<<"$package_list"
+  scripts/check-package.sh "${release_packages[@]}"
+  [[ $package_release != "$release" ]] || packages=("${release_packages[@]}")
+done
 
 section "Build: AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/"
 configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNETAB_SANITIZE=address,undefined \
