@@ -44,7 +44,7 @@ fi
 
 out=$(dirname "$changes")/autopkgtest
 root=$(dirname "$changes")/autopkgtest-root
-rm -rf "$out" "$root"
+rm -rf "$out" "$out.log" "$root"
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root"
 tar -xf "$tarball" -C "$root"
@@ -57,7 +57,7 @@ unshare --mount --pid --fork --kill-child -- bash -euc '
   mount --rbind /dev "$1/dev"
   for dir in dev/shm tmp run; do mount -t tmpfs tmpfs "$1/$dir"; done
   shift
-  exec autopkgtest "$@"' bash "$root" --output-dir "$out" --ignore-restrictions=breaks-testbed "$changes" -- chroot "$root" ||
-  status=$?
-((status == 0)) || fail "the autopkgtests failed (exit $status; logs in $out)"
+  exec autopkgtest "$@"' bash "$root" --output-dir "$out" --ignore-restrictions=breaks-testbed "$changes" -- chroot "$root" \
+  >"$out.log" 2>&1 || status=$?
+((status == 0)) || { tail -n 40 "$out.log" >&2; fail "the autopkgtests failed (exit $status; logs in $out.log and $out/)"; }
 echo "autopkgtests on $release: $(tr '\n' ' ' <"$out/summary")"

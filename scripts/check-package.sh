@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the packages of one release that scripts/package.sh made, as a Debian developer and a user would: lintian
-# (pedantic, with information tags) on the source package, the .changes and the binaries, the compilers' flags in
-# the build log (blhc), the control fields, the contents, the hardening of the binaries, and then the autopkgtests in
-# a throwaway root of that release (scripts/check-installed-packages.sh). Fails on the first fault.
+# (pedantic, with information tags) on the source package, the .changes and the binaries, the AppStream catalogue
+# made from them (scripts/check-catalogue.py), the compilers' flags in the build log (blhc), the control fields, the
+# contents, the hardening of the binaries, and then the autopkgtests in a throwaway root of that release
+# (scripts/check-installed-packages.sh). Fails on the first fault.
 #   scripts/check-package.sh <runetab_*.deb> <runetab-ibus_*.deb> <runetab-fcitx5_*.deb> <runetab_*.dsc> <runetab_*.changes>
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,9 @@ lintian_status=0
 lintian_output=$(lintian --pedantic --display-info --fail-on error,warning "$changes" 2>&1) || lintian_status=$?
 grep -v '^running with root privileges' <<<"$lintian_output" || true
 ((lintian_status == 0)) || fail "lintian found errors or warnings (exit $lintian_status)"
+
+echo "the AppStream catalogue of the three packages, searched as a software centre does:"
+scripts/check-catalogue.py "$package" "$ibus_package" "$fcitx5_package"
 
 echo "blhc: every compile and link of the build with Debian's hardening flags"
 blhc --bindnow "${changes%.changes}.build" || fail "blhc found missing flags (above)"

@@ -26,8 +26,8 @@ packages=(
   dbus dbus-session-bus-common at-spi2-core python3 python3-pyatspi
   # the faces the chart and the captions are drawn in
   fonts-dejavu-core fonts-liberation2
-  # the Debian packages: their build and test roots, their checks
-  dpkg-dev autopkgtest lintian
+  # the Debian packages: their build and test roots, their checks, and the catalogue a software centre searches
+  dpkg-dev autopkgtest lintian blhc appstream-compose gir1.2-appstream-1.0
   # headless GNOME Shell and KWin for the end-to-end tests on those desktops (tests/desktops/): the compositors,
   # GNOME's X settings daemon and KWin's decoration, the bus and D-Bus tools their control scripts use, and what the
   # display shim and KWin's fake input client are built from
