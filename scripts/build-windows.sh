@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+# The linker stamps the exe with this time, the latest changelog entry's unless set, so that builds are the same.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l debian/changelog -S Timestamp)}
 generator=()
 [[ -f build-windows/CMakeCache.txt ]] || generator=(-G Ninja)
 cmake -S . -B build-windows "${generator[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel \

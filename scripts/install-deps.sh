@@ -37,8 +37,8 @@ packages=(
   gcc libc6-dev libwayland-dev libwayland-bin plasma-wayland-protocols
   # the Windows program, cross-built and tested under Wine (64-bit only); its OEM face is drawn from Terminus
   g++-mingw-w64-x86-64 wine64 fonts-terminus
-  # its installer (an MSI from WiX sources, read back by msiinfo) and its portable zip
-  wixl msitools zip
+  # its installer (an MSI from WiX sources, read back by msiinfo, its clock fixed by faketime) and its portable zip
+  wixl msitools faketime zip
   # the root of the other Debian release that the tests run in again (scripts/release-root.sh)
   mmdebstrap iproute2
 )

@@ -4,7 +4,8 @@
 # build-essential and debian/control's Build-Depends only, as an unprivileged user, without network. The root is
 # made once with mmdebstrap and kept in build-package/roots/ until the Build-Depends change; each build unpacks a
 # fresh copy and removes it after, so a build stopped half-way leaves nothing that the next one sees.
-# The source is the working tree's files that git knows or would add, so uncommitted changes are built too.
+# The source is the working tree's files that git knows or would add (all of them outside git), so uncommitted
+# changes are built too.
 # Prints the paths of the three .deb files (the program's first), then the .dsc and the .changes, one a line, alone
 # on standard output, the build's messages going to standard error, so `list=$(scripts/package.sh)` works.
 #   scripts/package.sh [release codename (default this machine's)]
@@ -31,16 +32,26 @@ epoch=${SOURCE_DATE_EPOCH:-}
 SOURCE_DATE_EPOCH=${epoch:-$(dpkg-parsechangelog -S Timestamp)}
 
 out=build-package/$release
-roots=build-package/roots
+# Another tree's build may share this one's roots (scripts/check-reproducible.sh).
+roots=${RUNETAB_PACKAGE_ROOTS:-build-package/roots}
 mkdir -p "$out" "$roots"
 rm -rf "$out"/{source,*.deb,*.ddeb,*.dsc,*.changes,*.buildinfo,*.build,*.tar.*}
 out=$(realpath "$out")
+
+# The files of the source: in a git work tree those git knows or would add, else all but the build folders.
+source_files() {
+  if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$PWD" ]]; then
+    git ls-files -z --cached --others --exclude-standard
+  else
+    find . \( -path ./build -o -path './build-*' -o -path ./.git \) -prune -o ! -type d -printf '%P\0'
+  fi
+}
 
 # The upstream tarball: the tracked and addable files but debian/, in a fixed order with fixed owners, modes and
 # times, so that two clones give the same bytes.
 source=$out/source/runetab-$upstream_version
 mkdir -p "$source"
-git ls-files -z --cached --others --exclude-standard |
+source_files |
   while IFS= read -r -d '' file; do [[ $file == debian/* || ! -e $file ]] || printf '%s\0' "$file"; done |
   tar --create --null --files-from=- --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
     --numeric-owner --mode=u+rw,go=rX,a-s --format=gnu --transform="s|^|runetab-$upstream_version/|" |

@@ -55,8 +55,12 @@ if [[ $release != trixie ]]; then
   section "Build: the Windows program in build-windows/"
   scripts/build-windows.sh -DRUNETAB_WERROR=ON
 
-  section "Windows downloads: the MSI and the zip in build-windows/package/"
-  scripts/package-windows.sh
+  section "Windows downloads: the MSI and the zip in build-windows/package/, the MSI's tables checked"
+  windows_downloads=$(scripts/package-windows.sh)
+  other_version=$(mktemp -d)
+  scripts/package-windows.sh "$other_version" 0.9 >/dev/null
+  scripts/check-msi.py "${windows_downloads%%$'\n'*}" "$other_version/runetab-0.9-x64.msi"
+  rm -rf "$other_version"
 fi
 
 section "Build: RelWithDebInfo in build/"
@@ -82,6 +86,9 @@ for package_release in "${package_releases[@]}"; do
   scripts/check-package.sh "${release_packages[@]}"
   [[ $package_release != "$release" ]] || packages=("${release_packages[@]}")
 done
+
+section "Reproducible: the downloads and the packages built again in a copy of the tree at another path"
+scripts/check-reproducible.sh
 
 section "Build: AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/"
 configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNETAB_SANITIZE=address,undefined \
