@@ -26,6 +26,8 @@ find "$copy" -mindepth 1 -maxdepth 1 ! -name 'build-*' -exec rm -rf {} +
 git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [[ ! -e $file ]] || printf '%s\0' "$file"; done |
   tar --create --null --files-from=- | tar --extract --directory "$copy"
+# The exe linked anew, so that it is this tree's link, not one kept from an earlier run.
+rm -f "$copy/build-windows/bin/runetab.exe"
 (cd "$copy" && scripts/build-windows.sh && scripts/package-windows.sh >/dev/null &&
   RUNETAB_PACKAGE_ROOTS=$OLDPWD/build-package/roots scripts/package.sh "$release" >/dev/null)
 
