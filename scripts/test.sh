@@ -132,8 +132,9 @@ if ((both_releases)); then
   other=$(scripts/release-root.sh other)
   root=build-$other/root
   section "The other release: a root of $other in $root/"
-  # Made anew when the dependency list changes; the packages it downloaded stay for the next one.
-  scripts/release-root.sh make "$other" "$root" scripts/install-deps.sh
+  # Made anew when the dependency list (install-deps.sh and the Build-Depends it reads) changes; the packages it
+  # downloaded stay for the next one.
+  scripts/release-root.sh make "$other" "$root" scripts/install-deps.sh debian/control
   # The sources as they are here, beside the root's own build folders, which stay for an incremental build.
   mkdir -p "$root/src"
   find "$root/src" -mindepth 1 -maxdepth 1 ! -name 'build' ! -name 'build-*' -exec rm -rf {} +
