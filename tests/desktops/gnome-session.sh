@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A headless GNOME Shell 43 (mutter 43 on Wayland, with or without Xwayland) in the background, for the tests.
+# A headless GNOME Shell 43 or 48 (mutter on Wayland, with or without Xwayland) in the background, for the tests.
 #
 #   DESKTOP_DIR=DIR gnome-session.sh start [x11|none [WIDTHxHEIGHT]]
 #   DESKTOP_DIR=DIR gnome-session.sh stop
@@ -116,6 +116,14 @@ if [[ $XN != none && ( ! -f $BIN/xwayland_display_shim.so || $KIT/xwayland_displ
 fi
 rm -rf "$HOME_DIR/.local/share/gnome-shell/extensions/$EXT"
 cp -r "$KIT/$EXT" "$HOME_DIR/.local/share/gnome-shell/extensions/"
+# GNOME Shell 45 and later load an extension as an ES module; 43 takes the older form under the same name
+SHELL_MAJOR=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
+if (( ${SHELL_MAJOR:-0} < 45 )); then
+  mv "$HOME_DIR/.local/share/gnome-shell/extensions/$EXT/extension-43.js" \
+     "$HOME_DIR/.local/share/gnome-shell/extensions/$EXT/extension.js"
+else
+  rm "$HOME_DIR/.local/share/gnome-shell/extensions/$EXT/extension-43.js"
+fi
 
 export HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/.config XDG_DATA_HOME=$HOME_DIR/.local/share \
        XDG_CACHE_HOME=$HOME_DIR/.cache XDG_RUNTIME_DIR=$RUN LANG=${LANG:-C.UTF-8}

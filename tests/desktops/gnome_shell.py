@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Control of a headless GNOME Shell 43 that gnome-session.sh started. From the command line, in that desktop's
+"""Control of a headless GNOME Shell 43 or 48 that gnome-session.sh started. From the command line, in that desktop's
 environment (`source "$DESKTOP_DIR/gnome/gnome.env"`):
 
   gnome_shell.py eval 'JS'                  org.gnome.Shell.Eval; prints the value as JSON (needs unsafe mode)
@@ -56,7 +56,7 @@ WINDOWS_JS = r'''global.get_window_actors().map(a => { const w = a.meta_window; 
           x: r.x, y: r.y, w: r.width, h: r.height, bx: b.x, by: b.y, bw: b.width, bh: b.height,
           above: w.is_above(), decorated: w.decorated, focus: w.has_focus(), pid: w.get_pid(),
           layer: w.get_layer(), type: w.get_window_type(), normal: w.get_window_type() == 0,
-          minimized: w.minimized, id: w.get_id()}; })'''
+          minimized: w.minimized, id: w.get_id(), attached: w.is_attached_dialog()}; })'''
 
 POINTER_JS = r'''(() => { const Clutter = imports.gi.Clutter; const GLib = imports.gi.GLib;
   if (!global._testPointer) global._testPointer = Clutter.get_default_backend().get_default_seat()
@@ -84,7 +84,8 @@ class GnomeShell:
 
     def windows(self):
         """Every window the shell shows, bottom to top. type 0 is a normal window (Meta.WindowType.NORMAL); x, y,
-        w, h are the frame's."""
+        w, h are the frame's; attached, a modal dialog that the shell holds to its parent's middle, without buttons
+        on its title bar (GNOME Shell 48 with Qt 6.8's message boxes)."""
         return self.eval(WINDOWS_JS)
 
     def wait_window(self, title, timeout=10.0, focus=True):

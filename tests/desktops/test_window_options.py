@@ -11,7 +11,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from desktop_session import Desktop  # noqa: E402
-from e2e_support import WINDOW_TITLE, Runetab, check, check_equal, main, pixel  # noqa: E402
+from e2e_support import WINDOW_TITLE, Runetab, check, check_equal, main, pixel, wait_until  # noqa: E402
 
 ABOUT_TITLE = "Information"
 # Evdev codes of the keys that pick from an open menu.
@@ -213,22 +213,31 @@ def the_window_options_keep_the_stored_place_on_wayland(desktop, executable, san
         run_the_option_steps(desktop, executable, sandbox, "wayland", left, top)
 
 
+def about_box(desktop, program):
+    """The program's About box, a normal window or a modal dialog (as Qt 6.8 makes it on Wayland), or None."""
+    return next((w for w in desktop.windows() if w["title"] == ABOUT_TITLE and w["pid"] == program.pid), None)
+
+
 @on_each_desktop
 def the_about_box_closes_with_the_mouse_on_wayland(desktop, executable, sandbox):
     sandbox.write_settings(stored("0", 400, 300))
     program, window = start(desktop, executable, sandbox, "wayland")
     # "Info..." is the last menu of the bar, at the window's top right.
     desktop.click(window["x"] + window["w"] - 25, window["y"] + 10)
-    box = desktop.wait_window(ABOUT_TITLE, program.pid, what="the About box", probe=lambda w: w["h"] > 0)
+    wait_until("the About box", lambda: (about_box(desktop, program) or {}).get("h", 0) > 0)
     time.sleep(0.5)
-    box = desktop.window(ABOUT_TITLE, program.pid)
-    # The close button is the title bar's last, at its right end.
-    desktop.click(box["x"] + box["w"] - 14, box["y"] + 14)
+    box = about_box(desktop, program)
+    if box.get("attached"):
+        # A modal dialog held to the window has no buttons on its title bar: its OK, at its bottom right.
+        desktop.click(box["x"] + box["w"] - 40, box["y"] + box["h"] - 25)
+    else:
+        # The close button is the title bar's last, at its right end.
+        desktop.click(box["x"] + box["w"] - 14, box["y"] + 14)
     deadline = time.monotonic() + 10
-    while desktop.window(ABOUT_TITLE, program.pid) and time.monotonic() < deadline:
+    while about_box(desktop, program) and time.monotonic() < deadline:
         time.sleep(0.1)
     shot = desktop.shot(os.path.join(sandbox.root, f"{desktop.kind}-about.png"))
-    check(desktop.window(ABOUT_TITLE, program.pid) is None, f"the About box is still open on {desktop.kind}: {shot}")
+    check(about_box(desktop, program) is None, f"the About box is still open on {desktop.kind}: {shot}")
     check(program.running(), "the program ended with the box")
     close(desktop, program, f"{desktop.kind} Wayland")
 

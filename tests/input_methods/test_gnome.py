@@ -20,7 +20,9 @@ from im_cases import (ASCII_CASE, CASES, GERMAN_CASE, HOLD_SECONDS, gtk_field, q
                       run_cases)
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
-CURRENT_SOURCE_JS = "imports.ui.status.keyboard.getInputSourceManager().currentSource?.id ?? null"
+# The shell's input sources, as its keyboard indicator holds them (GNOME Shell 45 and later have no imports.ui).
+INPUT_SOURCES_JS = "Main.panel.statusArea.keyboard._inputSourceManager"
+CURRENT_SOURCE_JS = f"{INPUT_SOURCES_JS}.currentSource?.id ?? null"
 
 
 class Session:
@@ -102,8 +104,7 @@ def browsers_on_wayland_type_every_code(executable, sandbox):
 def the_german_engine_keeps_the_german_layout(executable, sandbox):
     session = Session()
     session.use_source("runetab:de")
-    layout = session.desktop.control.eval(
-        "imports.ui.status.keyboard.getInputSourceManager().currentSource.xkbId")
+    layout = session.desktop.control.eval(f"{INPUT_SOURCES_JS}.currentSource.xkbId")
     if layout != "de":
         raise AssertionError(f"the source's layout is {json.dumps(layout)}, not de")
     run_cases(session.field("German field"), session.press, [GERMAN_CASE], menu=False)
