@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/control.h"
@@ -98,6 +99,11 @@ class TListBox : public TWinControl {
   const std::vector<AnsiString>& Items() const { return items_; }
   void Clear();
   void Add(const AnsiString& row);
+
+  // How far apart the rows are: one line of the list's font, its pixel height and the design's leading (the 16 px
+  // Terminal rows are 19 px apart, four of them in the 76 px list), whatever a style would put around them.
+  int ItemHeight() const { return std::abs(Font().Height()) + RowLeading; }
+  static constexpr int RowLeading = 3;
 
   // -1 when no row is selected.
   int ItemIndex() const { return itemIndex_; }

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
@@ -240,6 +241,38 @@ TEST_F(QtFormTest, ListRowsAreShownInTheCodePageOfTheListsFont) {
   EXPECT_EQ(rows().last(), Utf8("Ç  Alt 128"));
   form_->ListBox1->Clear();
   EXPECT_EQ(list->count(), 0);
+}
+
+// Each style puts its own margins around a row (Breeze 6 px); the rows stay the layer's height under every style the
+// desktop may give, so that four Terminal rows show in the designed list. Breeze is Qt 6's only where KDE's style
+// for it is installed (Debian 13's kde-style-breeze).
+TEST_F(QtFormTest, ListRowsAreAsHighAsTheLayerSaysUnderEveryStyle) {
+  auto* list = Find<QListWidget>("ListBox1");
+  for (int code = 1; code <= 40; ++code) form_->ListBox1->Add(std::string(1, static_cast<char>(code)));
+  const QString desktopStyle = QApplication::style()->name();
+  const QStringList installed = QStyleFactory::keys();
+  struct TFace {
+    const char* name;
+    int points;
+    int rowHeight;
+  };
+  for (const char* style : {"Fusion", "Windows", "Breeze"}) {
+    if (!installed.contains(Utf8(style), Qt::CaseInsensitive)) continue;
+    SCOPED_TRACE(style);
+    QApplication::setStyle(Utf8(style));
+    for (const TFace& face : {TFace{"Arial", 16, 24}, TFace{"Terminal", 12, 19}}) {
+      SCOPED_TRACE(face.name);
+      form_->ListBox1->Font().SetName(face.name);
+      form_->ListBox1->Font().SetSize(face.points);
+      ASSERT_EQ(form_->ListBox1->ItemHeight(), face.rowHeight);
+      const QRect first = list->visualItemRect(list->item(0));
+      EXPECT_EQ(first.top(), 0);
+      EXPECT_EQ(first.height(), face.rowHeight);
+      EXPECT_EQ(list->visualItemRect(list->item(1)).top() - first.top(), face.rowHeight);
+    }
+    EXPECT_LT(list->visualItemRect(list->item(3)).top(), list->viewport()->height()) << "the fourth row is hidden";
+  }
+  QApplication::setStyle(desktopStyle);
 }
 
 TEST_F(QtFormTest, TheListFollowsTheProgramAndReportsTheUser) {

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include "platform/display_text.h"
 #include "platform/form.h"
@@ -9,6 +10,19 @@
 namespace {
 
 const TPaletteRoles ListRoles{{QPalette::Base, QPalette::Window}, {QPalette::Text, QPalette::WindowText}};
+
+// Rows as high as the list says, whatever margins the style would put around them (Breeze adds 6 px).
+class TRowHeightDelegate final : public QStyledItemDelegate {
+ public:
+  TRowHeightDelegate(const TListBox& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), list_.ItemHeight()};
+  }
+
+ private:
+  const TListBox& list_;
+};
 
 }  // namespace
 
@@ -46,6 +60,7 @@ TListBoxView::TListBoxView(TListBox& list)
   listWidget_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   listWidget_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   listWidget_->setUniformItemSizes(true);
+  listWidget_->setItemDelegate(new TRowHeightDelegate(list, listWidget_));
   listWidget_->viewport()->setMouseTracking(true);
 
   listWidget_->onPointerMoved = [this](QPoint at) { list_.UserMouseMoved(at.x(), at.y()); };
@@ -78,6 +93,8 @@ void TListBoxView::ApplyLook() {
   for (int row = 0; row < listWidget_->count(); ++row) {
     listWidget_->item(row)->setText(RowText(rows[static_cast<std::size_t>(row)]));
   }
+  // The rows' height follows the font too.
+  listWidget_->doItemsLayout();
 }
 
 QString TListBoxView::RowText(const AnsiString& row) const {

@@ -2,38 +2,40 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QStyle>
-#include <QStyleOptionMenuItem>
 
 namespace {
 
 // Below this a caption is no longer read at a glance; a style that needs a smaller face cuts the text instead.
 constexpr int SmallestPixelSize = 8;
 
-// The height the bar needs for items in that font, with the style's margins above and below them.
-int NeededHeight(const QMenuBar& bar, const QFont& font) {
-  const QStyle& style = *bar.style();
-  QStyleOptionMenuItem option;
-  option.initFrom(&bar);
-  option.font = font;
-  option.fontMetrics = QFontMetrics(font);
-  option.menuItemType = QStyleOptionMenuItem::Normal;
-  const QSize text = option.fontMetrics.size(Qt::TextShowMnemonic, QStringLiteral("File"));
-  const int item = style.sizeFromContents(QStyle::CT_MenuBarItem, &option, text, &bar).height();
-  const int margin = style.pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &bar) +
-                     style.pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, &bar);
-  return item + 2 * margin;
+// Every item on the bar as Qt lays it out, none moved into the overflow button, and a line of text within its height.
+bool ItemsWhole(const QMenuBar& bar) {
+  if (QFontMetrics(bar.font()).height() > MenuBarItemRoom(bar)) return false;
+  const int panel = bar.style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &bar);
+  const QRect room = bar.rect().adjusted(panel, 0, -panel, 0);
+  for (QAction* action : bar.actions()) {
+    if (action->isVisible() && !room.contains(bar.actionGeometry(action))) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-void FitMenuBarFont(QMenuBar& bar, int height) {
+int MenuBarItemRoom(const QMenuBar& bar) {
+  const QStyle& style = *bar.style();
+  const int margin = style.pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &bar) +
+                     style.pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, &bar);
+  return bar.height() - 2 * margin;
+}
+
+void FitMenuBarFont(QMenuBar& bar) {
   QFont font = QApplication::font(&bar);
-  if (NeededHeight(bar, font) <= height) return;
-  for (int pixels = QFontInfo(font).pixelSize() - 1; pixels >= SmallestPixelSize; --pixels) {
-    font.setPixelSize(pixels);
-    if (NeededHeight(bar, font) <= height) break;
-  }
   bar.setFont(font);
+  for (int pixels = QFontInfo(font).pixelSize() - 1; pixels >= SmallestPixelSize && !ItemsWhole(bar); --pixels) {
+    font.setPixelSize(pixels);
+    bar.setFont(font);
+  }
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <algorithm>
 
 #include "platform/qt/form_view.h"
 #include "platform/qt/menu_bar_font.h"
@@ -10,10 +11,21 @@
 
 namespace {
 
-// Fusion and the GTK style mark a menu of the bar only while it is open; in the keyboard mode the bar has the focus
-// and its current menu is drawn as an open one, so that the user sees where the arrows start.
-class TKeyboardModeStyle final : public QProxyStyle {
+// The desktop's style on the bar, with two changes. Fusion and the GTK style mark a menu of the bar only while it is
+// open; in the keyboard mode the bar has the focus and its current menu is drawn as an open one, so that the user
+// sees where the arrows start. And an item is never higher than the bar leaves it (Breeze's are 22 px at any font,
+// and Qt moves an item that sticks out of the bar into its overflow button).
+class TMenuBarStyle final : public QProxyStyle {
  public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                         const QWidget* widget) const override {
+    QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    if (const auto* bar = qobject_cast<const QMenuBar*>(widget); bar && type == CT_MenuBarItem) {
+      size.setHeight(std::min(size.height(), MenuBarItemRoom(*bar)));
+    }
+    return size;
+  }
+
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
     if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
@@ -30,6 +42,16 @@ class TKeyboardModeStyle final : public QProxyStyle {
 
 }  // namespace
 
+void TMenuBar::actionEvent(QActionEvent* event) {
+  QMenuBar::actionEvent(event);
+  FitMenuBarFont(*this);
+}
+
+void TMenuBar::resizeEvent(QResizeEvent* event) {
+  QMenuBar::resizeEvent(event);
+  FitMenuBarFont(*this);
+}
+
 // Qt enters the keyboard mode on a tap of Alt alone, which its filter on the window sees as Alt's shortcut check
 // and then Alt's release, and has no call for it: the bar is told that tap.
 void TMenuBar::EnterKeyboardMode() {
@@ -44,10 +66,9 @@ TMainMenuView::TMainMenuView(TMainMenu& menu) : bar_(new TMenuBar) {
   bar_->setObjectName(QString::fromStdString(menu.Name()));
   // Inside the window, whatever global menu the desktop offers: the window's layout counts on it.
   bar_->setNativeMenuBar(false);
-  auto* style = new TKeyboardModeStyle;
+  auto* style = new TMenuBarStyle;
   style->setParent(bar_.get());
   bar_->setStyle(style);
-  FitMenuBarFont(*bar_.get(), TForm::MenuBarHeight);
   if (auto* form = dynamic_cast<TFormView*>(ViewOf(&menu.Form()))) {
     bar_->setParent(form->Widget());
     form->AttachMenuBar(bar_.get());

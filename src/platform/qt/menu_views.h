@@ -7,10 +7,15 @@
 #include "platform/menus.h"
 #include "platform/qt/native_view.h"
 
-// The form's menu bar; the keyboard mode that a tap of Alt gives it (Qt's own) F10 gives it too.
+// The form's menu bar; the keyboard mode that a tap of Alt gives it (Qt's own) F10 gives it too. Its font fits its
+// items whole into it whenever they or its width change.
 class TMenuBar final : public QMenuBar {
  public:
   void EnterKeyboardMode();
+
+ protected:
+  void actionEvent(QActionEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 class TMainMenuView final : public TMainMenuPeer, public TNativeView {
