@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A headless KWin 5.27 (kwin_wayland --virtual, the Plasma 5.27 compositor, with or without Xwayland) in the
-# background, for the tests.
+# A headless KWin 5.27 or 6.3 (kwin_wayland --virtual, the compositor of Plasma 5.27 or 6.3, with or without
+# Xwayland) in the background, for the tests.
 #
 #   DESKTOP_DIR=DIR kde-session.sh start [x11|none [WIDTHxHEIGHT]]
 #   DESKTOP_DIR=DIR kde-session.sh stop
@@ -32,6 +32,9 @@ if [[ ${1:-} == _inner ]]; then
   echo "export DBUS_SESSION_BUS_ADDRESS='$DBUS_SESSION_BUS_ADDRESS'" > "$RUN/bus.env"
   echo $$ > "$RUN/kwin.pid"
   export KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 QT_LOGGING_RULES='kwin_scripting.debug=true'
+  # KWin 6 takes a Plasma session's variables for one with its platform theme, and with none installed it crashes at
+  # start; the clients keep them.
+  if ((KWIN_MAJOR >= 6)); then unset KDE_FULL_SESSION; fi
   ARGS=(--virtual --width "${SIZE%x*}" --height "${SIZE#*x}" --socket "$WL" --no-lockscreen --no-global-shortcuts --no-kactivities)
   if [[ $X == none ]]; then exec "$BIN/kwin_wayland" "${ARGS[@]}"; fi
   exec "$PYTHON" "$KIT/kwin_xsockets.py" $((200 + RANDOM % 700)) "$RUN/xdisplay" "$BIN/kwin_wayland" "${ARGS[@]}" --xwayland
@@ -85,6 +88,9 @@ KWIN=$(command -v kwin_wayland || echo /usr/bin/kwin_wayland)
 if [[ ! -x $BIN/kwin_wayland || $KWIN -nt $BIN/kwin_wayland ]]; then
   rm -f "$BIN/kwin_wayland"; cp "$KWIN" "$BIN/kwin_wayland"
 fi
+# "kwin 5.27.5", "kwin 6.3.6": what the session says it is, as Plasma does.
+KWIN_MAJOR=$("$BIN/kwin_wayland" --version 2>/dev/null | sed -n 's/^kwin \([0-9]*\)\..*/\1/p')
+[[ -n $KWIN_MAJOR ]] || { echo "cannot tell KWin's version from '$BIN/kwin_wayland --version'" >&2; exit 1; }
 if [[ ! -x $BIN/fake_input || $KIT/fake_input/fake_input.c -nt $BIN/fake_input ]]; then
   sh "$KIT/fake_input/build.sh" "$BIN" >/dev/null
 fi
@@ -108,8 +114,8 @@ export HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/.config XDG_DATA_HOME=$HOME_DIR/
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER GTK_IM_MODULE QT_IM_MODULE XMODIFIERS \
       QT_QPA_PLATFORM
 export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE XDG_SESSION_TYPE=wayland DESKTOP_SESSION=plasma \
-       KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
-export WL X SIZE BIN RUN
+       KDE_SESSION_VERSION=$KWIN_MAJOR KDE_FULL_SESSION=true
+export WL X SIZE BIN RUN KWIN_MAJOR
 
 rm -f "$RUN/bus.env" "$RUN/kwin.pid" "$RUN/xdisplay"
 t0=$EPOCHREALTIME
@@ -142,7 +148,7 @@ fi
   echo "export WAYLAND_DISPLAY=$WL XDG_RUNTIME_DIR=$RUN"
   if [[ $X == none ]]; then echo "unset DISPLAY XAUTHORITY"; else echo "export DISPLAY=:$N; unset XAUTHORITY"; fi
   echo "export HOME=$HOME XDG_CONFIG_HOME=$XDG_CONFIG_HOME XDG_DATA_HOME=$XDG_DATA_HOME XDG_CACHE_HOME=$XDG_CACHE_HOME"
-  echo "export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE XDG_SESSION_TYPE=wayland DESKTOP_SESSION=plasma KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true"
+  echo "export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE XDG_SESSION_TYPE=wayland DESKTOP_SESSION=plasma KDE_SESSION_VERSION=$KWIN_MAJOR KDE_FULL_SESSION=true"
   echo "export LANG=$LANG KWIN_LOG=$LOGS/kwin.log FAKE_INPUT=$BIN/fake_input"
   echo "unset SESSION_MANAGER GTK_IM_MODULE QT_IM_MODULE XMODIFIERS QT_QPA_PLATFORM"
 } > "$ENV_FILE"

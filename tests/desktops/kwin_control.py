@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Control of a headless KWin 5.27 that kde-session.sh started. From the command line, in that desktop's
+"""Control of a headless KWin 5.27 or 6.3 that kde-session.sh started. From the command line, in that desktop's
 environment (`source "$DESKTOP_DIR/kde/kde.env"`: DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR, KWIN_LOG, FAKE_INPUT):
 
   kwin_control.py js 'CODE'             runs CODE as a KWin script; what it passes to out(VALUE) is printed as JSON
@@ -31,12 +31,19 @@ from gi.repository import Gio, GLib
 
 from gnome_shell import connect, wait_listed_window
 
+# KWin 6 renamed the calls (windowList, workspaceWidth) and has no windowId, but a window's class shows in its name
+# ("KWin::X11Window(0x...)"). Every script starts with PRELUDE_JS, which gives both releases' windows one way.
+PRELUDE_JS = r'''const windowList = () => workspace.windowList ? workspace.windowList() : workspace.clientList();
+const isX11 = c => c.windowId !== undefined ? c.windowId != 0 : String(c).indexOf('X11Window') >= 0;
+const screenSize = () => workspace.workspaceWidth !== undefined ? [workspace.workspaceWidth, workspace.workspaceHeight]
+                                                                 : [workspace.displayWidth, workspace.displayHeight];
+'''
 # A Wayland window's noBorder says nothing of what is drawn: there a frame larger than the surface is a decoration.
-WINDOWS_JS = r'''out(workspace.clientList().map(c => { const f = c.frameGeometry; const b = c.bufferGeometry;
+WINDOWS_JS = r'''out(windowList().map(c => { const f = c.frameGeometry; const b = c.bufferGeometry;
   return {title: c.caption, cls: String(c.resourceClass), pid: c.pid, x: f.x, y: f.y, w: f.width, h: f.height,
           above: c.keepAbove, focus: c.active,
-          decorated: !c.noBorder && (c.windowId != 0 || f.height != b.height || f.width != b.width),
-          client: c.windowId ? 'x11' : 'wayland', normal: c.normalWindow, popup: c.popupWindow, layer: c.layer,
+          decorated: !c.noBorder && (isX11(c) || f.height != b.height || f.width != b.width),
+          client: isX11(c) ? 'x11' : 'wayland', normal: c.normalWindow, popup: c.popupWindow, layer: c.layer,
           stack: c.stackingOrder}; }));'''
 
 
@@ -68,7 +75,7 @@ class KWin:
         """Runs code as a KWin script, with out(value) to hand back one JSON-able value; returns that value."""
         log = self.env['KWIN_LOG']
         mark = 'TESTSCRIPT-' + uuid.uuid4().hex
-        src = ('function out(v) { print("%s " + JSON.stringify(v)); }\n'
+        src = (PRELUDE_JS + 'function out(v) { print("%s " + JSON.stringify(v)); }\n'
                'try {\n%s\n} catch (e) { print("%s " + JSON.stringify({error: String(e)})); }\n' % (mark, code, mark))
         fd, path = tempfile.mkstemp(suffix='.js', dir=self.env['XDG_RUNTIME_DIR'])
         os.write(fd, src.encode())
@@ -120,12 +127,12 @@ class KWin:
 
     def close(self, title):
         """Closes, as the close button does, the normal windows whose caption contains `title`."""
-        return self.js('out(workspace.clientList().filter(c => c.normalWindow && c.caption.indexOf(%s) >= 0)'
+        return self.js('out(windowList().filter(c => c.normalWindow && c.caption.indexOf(%s) >= 0)'
                        '.map(c => { c.closeWindow(); return c.caption; }));' % json.dumps(title))
 
     def shot(self, path):
         """The whole screen as a PNG at `path`; returns KWin's metadata (width, height, stride, format...)."""
-        size = self.js('out([workspace.displayWidth, workspace.displayHeight]);')
+        size = self.js('out(screenSize());')
         r, w = os.pipe()
         chunks = []
 
@@ -141,10 +148,15 @@ class KWin:
         index = fds.append(w)  # a duplicate of w: both copies must be closed, or the reader never sees the end
         os.close(w)
         try:
-            res, _ = self.conn.call_with_unix_fd_list_sync(
-                'org.kde.KWin', '/org/kde/KWin/ScreenShot2', 'org.kde.KWin.ScreenShot2', 'CaptureArea',
-                GLib.Variant('(iiuua{sv}h)', (0, 0, size[0], size[1], {}, index)), None, Gio.DBusCallFlags.NONE,
-                20000, fds, None)
+            try:
+                res, _ = self.conn.call_with_unix_fd_list_sync(
+                    'org.kde.KWin', '/org/kde/KWin/ScreenShot2', 'org.kde.KWin.ScreenShot2', 'CaptureArea',
+                    GLib.Variant('(iiuua{sv}h)', (0, 0, size[0], size[1], {}, index)), None, Gio.DBusCallFlags.NONE,
+                    20000, fds, None)
+            except GLib.Error as error:
+                # KWin 6 takes screenshots only when it draws with OpenGL, which its virtual output does only on a
+                # GPU's render node.
+                raise RuntimeError(f"KWin takes no screenshot here ({error.message})") from None
         finally:
             for fd in fds.steal_fds():
                 os.close(fd)

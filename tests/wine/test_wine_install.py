@@ -46,10 +46,11 @@ def msiexec(wine, *args):
 
 def installed(wine):
     """{product code: version} of every installed program of ours, as the uninstall entries give them."""
-    listing = subprocess.run([wine.wine, "uninstaller", "--list"], env=wine.env, check=True, capture_output=True,
-                             text=True, timeout=60).stdout
+    listed = subprocess.run([wine.wine, "uninstaller", "--list"], env=wine.env, check=True, capture_output=True,
+                            text=True, timeout=60)
     found = {}
-    for line in listing.splitlines():
+    # Wine 8 lists them on standard output, Wine 10 on standard error.
+    for line in (listed.stdout + listed.stderr).splitlines():
         code, _, name = line.strip().partition("|||")
         if name == PRODUCT:
             key = rf"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{code}"

@@ -5,7 +5,7 @@ version's file in the Windows directory, the reset of damaged settings, and ever
 import os
 import subprocess
 
-from wine_support import APPLICATION_TITLE, Program, check, check_equal, control, main, rows, wait_until
+from wine_support import APPLICATION_TITLE, WINDOW_TITLE, Program, check, check_equal, control, main, rows, wait_until
 
 STORED = """[Options]
 Stamp=0
@@ -72,9 +72,15 @@ def a_window_dragged_by_its_caption_bar_keeps_its_new_place(wine):
     wine.write_settings("[Options]\nMove=1\n")
     program = Program(wine)
     left, top, width, _ = program.settled()["rect"]
-    subprocess.run(["xdotool", "mousemove", str(left + width // 2), str(top + 8), "mousedown", "1"], check=True)
+    # The caption bar is the window manager's, just above the window's X window, whose top is that of the menu
+    # bar; the rectangle Wine 10 gives counts the frame by Windows' metrics, 9 px taller than openbox's.
+    x_window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{WINDOW_TITLE}$"], check=True,
+                              capture_output=True, text=True).stdout.split()[0]
+    info = subprocess.run(["xwininfo", "-id", x_window], check=True, capture_output=True, text=True).stdout
+    caption_y = int(info.split("Absolute upper-left Y:")[1].split()[0]) - 10
+    subprocess.run(["xdotool", "mousemove", str(left + width // 2), str(caption_y), "mousedown", "1"], check=True)
     for step in range(1, 11):
-        subprocess.run(["xdotool", "mousemove", str(left + width // 2 - 30 * step), str(top + 8 + 10 * step)],
+        subprocess.run(["xdotool", "mousemove", str(left + width // 2 - 30 * step), str(caption_y + 10 * step)],
                        check=True)
     subprocess.run(["xdotool", "mouseup", "1"], check=True)
     program.wait_state("the window moved", lambda s: s["rect"][:2] != [left, top])
