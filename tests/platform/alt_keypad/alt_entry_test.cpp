@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/os/alt_keypad/alt_code.h"
+#include "platform/os/alt_keypad/entry_digits.h"
 #include "platform/os/alt_keypad/entry_key.h"
 
 namespace {
@@ -236,6 +238,39 @@ TEST(AltEntry, AbandonedEntryTypesNothingAndTheNextStartsAfresh) {
   entry.Key(Digit('6'), true, AltHeld);
   entry.Key(Digit('5'), true, AltHeld);
   EXPECT_EQ(entry.Key(Alt, false, AltHeld).type, U'A');
+}
+
+// What an entry holds once it has ended: no digit of the code (a PIN typed as one, say) stays in the memory of a route
+// that runs for the whole session.
+TEST(AltEntry, KeepsNoTraceOfAnEndedEntryInItsStorage) {
+  const std::string codes[] = {"1234567890123", "0987654321098", "1301"};
+  for (const bool typed : {true, false}) {
+    for (const std::string& code : codes) {
+      TAltEntry entry;
+      TAltEntry::TClock::time_point arrived{};
+      for (const char digit : code) {
+        entry.Key(Digit(digit), true, AltHeld, arrived += std::chrono::milliseconds(50));
+        entry.Key(Digit(digit), false, AltHeld, arrived += std::chrono::milliseconds(50));
+      }
+      if (typed) {
+        entry.Key(Alt, false, AltHeld, arrived);
+      } else {
+        entry.Abandon();
+      }
+      const std::string storage(reinterpret_cast<const char*>(&entry), sizeof entry);
+      for (std::size_t from = 0; from + 4 <= code.size(); ++from) {
+        EXPECT_EQ(storage.find(code.substr(from, 4)), std::string::npos)
+            << code << (typed ? ", typed" : ", abandoned") << ": digits " << from + 1 << " on";
+      }
+    }
+  }
+  // What the digits are folded into is wiped too.
+  TEntryDigits digits;
+  digits.Start('2');
+  digits.Add('5');
+  digits.Clear();
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&digits);
+  EXPECT_TRUE(std::all_of(bytes, bytes + sizeof digits, [](unsigned char byte) { return byte == 0; }));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/os/alt_keypad/alt_entry.h"
 
-#include "platform/os/alt_keypad/alt_code.h"
-
 namespace {
 
 bool StartsEntry(TEntryKey key, bool press, TEntryModifiers held) {
@@ -27,7 +25,7 @@ TAltEntry::TStep TAltEntry::Key(TEntryKey key, bool press, TEntryModifiers held,
   if (!active_) {
     if (!StartsEntry(key, press, held)) return {};
     active_ = true;
-    digits_.assign(1, key.digit);
+    digits_.Start(key.digit);
     down_.set(DigitIndex(key));
     return {true, true, std::nullopt};
   }
@@ -38,13 +36,13 @@ TAltEntry::TStep TAltEntry::Key(TEntryKey key, bool press, TEntryModifiers held,
         if (arrived) lastRelease_.emplace(key.digit, *arrived);
         return {true, true, std::nullopt};
       }
-      if (!down_.test(DigitIndex(key)) && !RepeatsAfterRelease(key, arrived, lastRelease)) digits_.push_back(key.digit);
+      if (!down_.test(DigitIndex(key)) && !RepeatsAfterRelease(key, arrived, lastRelease)) digits_.Add(key.digit);
       down_.set(DigitIndex(key));
       return {true, true, std::nullopt};
     case TEntryKey::TKind::Alt:
       // A press is the held Alt repeating, or the other Alt joining it: the entry goes on.
       if (press) return {true, true, std::nullopt};
-      return End(true, AltCodeCharacter(digits_));
+      return End(true, digits_.Character());
     case TEntryKey::TKind::Other:
       return End(false, std::nullopt);
   }
@@ -55,8 +53,10 @@ void TAltEntry::Abandon() { End(false, std::nullopt); }
 
 TAltEntry::TStep TAltEntry::End(bool taken, std::optional<char32_t> type) {
   active_ = false;
-  digits_.clear();
+  digits_.Clear();
   down_.reset();
+  // The last digit released, too: a disengaged optional of plain values, whose bytes may all go.
   lastRelease_.reset();
+  WipeBytes(&lastRelease_, sizeof lastRelease_);
   return {taken, false, type};
 }

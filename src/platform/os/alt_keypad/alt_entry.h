@@ -3,9 +3,9 @@
 #include <bitset>
 #include <chrono>
 #include <optional>
-#include <string>
 #include <utility>
 
+#include "platform/os/alt_keypad/entry_digits.h"
 #include "platform/os/alt_keypad/entry_key.h"
 
 // One Alt + keypad entry, from the first keypad digit pressed with Alt down to Alt's release, told every key that
@@ -41,7 +41,7 @@ class TAltEntry {
   TStep End(bool taken, std::optional<char32_t> type);
 
   bool active_ = false;
-  std::string digits_;
+  TEntryDigits digits_;
   std::bitset<10> down_;  // the digits pressed into the entry and not released yet
   // The last key the entry was told of, when it was a digit's release with its arrival time.
   std::optional<std::pair<char, TClock::time_point>> lastRelease_;
