@@ -9,6 +9,7 @@ import threading
 import time
 
 from e2e_support import RUNNING, Failure, Runetab, Sandbox, check, check_equal, main, run, wait_until
+from typing_clients import Keyboard
 
 TARGET = os.environ.get("RUNETAB_ALT_ENTRY_TARGET", "")
 # The keypad's keys under the names they have with Num Lock off, which need no modifier to press.
@@ -221,6 +222,53 @@ def keys_held_by_another_program(executable, sandbox):
     check(second.running() and first.running(), "both copies run")
 
 
+def key_of(keysym):
+    """The key code that has the keysym in the keyboard map now."""
+    for line in keyboard_map().splitlines():
+        code, _, symbols = line.partition("=")
+        if keysym in symbols.split():
+            return int(code.split()[1])
+    raise Failure(f"no key has {keysym}")
+
+
+def keyboard_map_changes_are_followed(executable, sandbox):
+    """A desktop loads a new keymap at each switch of input source, which takes the characters off the borrowed
+    keys, and xmodmap moves the keypad's digits: every entry still types its character."""
+    start(executable, sandbox)
+    target = Target()
+    typed = ""
+
+    def type_codes(when):
+        nonlocal typed
+        # Two characters no layout here has, and one that French has on a key of its own.
+        for code, character in [("0128", "€"), ("184", "©"), ("130", "é")]:
+            alt_code(code)
+            typed += character
+            target.wait_for(lambda: target.text == typed, f"Alt {code} to type {character!r} {when}")
+
+    try:
+        for before, after in [("us", "us"), ("us", "de"), ("us", "fr"), ("de", "us")]:
+            run("setxkbmap", before)
+            type_codes(f"with {before}")
+            run("setxkbmap", after)
+            type_codes(f"after {before} -> {after}")
+        run("setxkbmap", "us")
+        keyboard = Keyboard()
+        one, three = key_of("KP_End"), key_of("KP_Next")
+        run("xmodmap", "-e", f"keycode {one} = KP_Next KP_3", "-e", f"keycode {three} = KP_End KP_1")
+        alt_code("130")
+        typed += "é"
+        target.wait_for(lambda: target.text == typed, "Alt 1 3 0 with KP_1 and KP_3 swapped")
+        # KP_1's key made a letter: Alt with it is the target's, as Alt+a.
+        run("xmodmap", "-e", f"keycode {three} = a A")
+        keyboard.send([(keyboard.alt, True), (three, True), (three, False), (keyboard.alt, False)])
+        typed += "a"
+        target.wait_for(lambda: target.text == typed, "Alt with the key that was KP_1's, now a letter")
+        keyboard.close()
+    finally:
+        run("setxkbmap", "us")
+
+
 if __name__ == "__main__":
     check(os.access(TARGET, os.X_OK), "RUNETAB_ALT_ENTRY_TARGET names no program")
     main([
@@ -231,4 +279,5 @@ if __name__ == "__main__":
         no_key_is_taken_after_the_end,
         keys_held_by_another_program,
         a_held_digit_counts_once,
+        keyboard_map_changes_are_followed,
     ])

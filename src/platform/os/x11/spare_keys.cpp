@@ -41,6 +41,11 @@ bool TSpareKeys::IsBorrowed(unsigned code) const {
   return std::any_of(loans_.begin(), loans_.end(), [code](const TLoan& loan) { return loan.code == code; });
 }
 
+void TSpareKeys::Forget(unsigned code) {
+  loans_.erase(std::remove_if(loans_.begin(), loans_.end(), [code](const TLoan& loan) { return loan.code == code; }),
+               loans_.end());
+}
+
 std::vector<unsigned> TSpareKeys::ReturnAll() {
   std::vector<unsigned> codes;
   for (const TLoan& loan : loans_) codes.push_back(loan.code);

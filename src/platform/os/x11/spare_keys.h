@@ -29,6 +29,8 @@ class TSpareKeys {
   std::optional<unsigned> Borrow(const std::vector<TMappedKey>& keys, char32_t character, TClock::time_point now);
   void Used(unsigned code, TClock::time_point now);
   bool IsBorrowed(unsigned code) const;
+  // The key was given something else (a new keyboard map, another program): it is no longer ours to use or return.
+  void Forget(unsigned code);
   const std::vector<TLoan>& Loans() const { return loans_; }
   // Every borrowed key, to be emptied again; none is borrowed after it.
   std::vector<unsigned> ReturnAll();

@@ -29,11 +29,13 @@ Bool IsKeyEvent(Display*, XEvent* event, XPointer) { return event->type == KeyPr
 class TSession {
  public:
   TSession(Display* display, const TEntryKeys& keys)
-      : display_(display), keys_(keys), focus_(display), record_(display) {}
+      : display_(display), keys_(keys), focus_(display), record_(display), xkbEventType_(WatchKeyboardMap(display)) {}
 
   // False when a live run of the entry holds the record of borrowed keys.
   bool Begin();
   void Handle(XEvent& event);
+  // Every event that had come is handled.
+  void Settle();
   void End();
 
  private:
@@ -43,6 +45,7 @@ class TSession {
   void LetGo();
   void ReleaseKeysToPress(std::vector<TGrabbedKeys::TOutput>& outputs);
   void Type(char32_t character);
+  void FollowKeyboardMap();
 
   Display* display_;
   TEntryKeys keys_;
@@ -51,6 +54,9 @@ class TSession {
   TGrabbedKeys grabbed_;
   TSpareKeys spares_;
   bool holdingKeyboard_ = false;
+  bool grabbingDigits_ = true;
+  int xkbEventType_;
+  bool mapChanged_ = false;
   // Keys reported with a lower serial came under the grab that was let go at this request: they wait no longer.
   unsigned long letGoSerial_ = 0;
 };
@@ -58,16 +64,36 @@ class TSession {
 bool TSession::Begin() { return record_.TakeOver(); }
 
 void TSession::Handle(XEvent& event) {
-  switch (event.type) {
-    case KeyPress:
-    case KeyRelease:
-      HandleKey(event.xkey, event.type == KeyPress);
-      break;
-    case MappingNotify:
-      XRefreshKeyboardMapping(&event.xmapping);
-      break;
-    default:
-      break;
+  if (event.type == KeyPress || event.type == KeyRelease) {
+    HandleKey(event.xkey, event.type == KeyPress);
+  } else if (KeyboardMapChanged(event, xkbEventType_)) {
+    // A switch of layout sends several notices at once: the map is read again once they have all come.
+    mapChanged_ = true;
+  }
+}
+
+void TSession::Settle() {
+  if (mapChanged_) FollowKeyboardMap();
+}
+
+void TSession::FollowKeyboardMap() {
+  mapChanged_ = false;
+  // The keypad's digits may be on other keys now, or on none, and Alt and Num Lock on other modifiers.
+  const TEntryKeys keys = ReadEntryKeys(display_);
+  if (!grabbingDigits_ || !(keys == keys_)) {
+    if (grabbingDigits_) UngrabAltDigits(display_, keys_);
+    const bool was = grabbingDigits_;
+    grabbingDigits_ = GrabAltDigits(display_, keys);
+    if (was && !grabbingDigits_) {
+      std::fputs("runetab: Alt + keypad entry is off until the next keyboard map: another program holds its keys\n",
+                 stderr);
+    }
+  }
+  keys_ = keys;
+  // A new map takes the characters off the borrowed keys: those are lent afresh when next typed.
+  const std::vector<TSpareKeys::TLoan> loans = spares_.Loans();
+  for (const TSpareKeys::TLoan& loan : loans) {
+    if (!KeyHoldsOnly(display_, loan.code, KeysymTyping(loan.character))) spares_.Forget(loan.code);
   }
 }
 
@@ -188,7 +214,13 @@ void TSession::ReleaseKeysToPress(std::vector<TGrabbedKeys::TOutput>& outputs) {
 void TSession::Type(char32_t character) {
   const TClock::time_point now = TClock::now();
   std::optional<TKeyChoice> choice;
-  if (const std::optional<unsigned> held = spares_.Holding(character)) {
+  std::optional<unsigned> held = spares_.Holding(character);
+  // The map may have changed since, with its notice still on the way.
+  if (held && !KeyHoldsOnly(display_, *held, KeysymTyping(character))) {
+    spares_.Forget(*held);
+    held.reset();
+  }
+  if (held) {
     choice = TKeyChoice{*held, false};
     spares_.Used(*held, now);
   } else {
@@ -208,7 +240,7 @@ void TSession::Type(char32_t character) {
 
 void TSession::End() {
   if (holdingKeyboard_) XUngrabKeyboard(display_, CurrentTime);
-  UngrabAltDigits(display_, keys_);
+  if (grabbingDigits_) UngrabAltDigits(display_, keys_);
   EmptyKeys(display_, spares_.ReturnAll());
   record_.Erase();
   XSync(display_, False);
@@ -258,6 +290,9 @@ void TX11AltEntry::TRunner::Loop(Display* display, TSession& session) {
       session.Handle(event);
     }
     if (stopping || ConnectionBroken()) return;
+    session.Settle();
+    // What came while the map was read waits in the queue, where poll does not look.
+    if (XQLength(display) > 0) continue;
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake[0], POLLIN, 0}};
     if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
     if (fds[0].revents & (POLLERR | POLLHUP)) return;

@@ -73,6 +73,30 @@ TEntryKeys ReadEntryKeys(Display* display) {
   return keys;
 }
 
+int WatchKeyboardMap(Display* display) {
+  int opcode = 0;
+  int eventType = 0;
+  int error = 0;
+  int major = XkbMajorVersion;
+  int minor = XkbMinorVersion;
+  if (!XkbQueryExtension(display, &opcode, &eventType, &error, &major, &minor)) return -1;
+  constexpr unsigned long events = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+  XkbSelectEvents(display, XkbUseCoreKbd, events, events);
+  return eventType;
+}
+
+bool KeyboardMapChanged(XEvent& event, int xkbEventType) {
+  if (event.type == MappingNotify) {
+    XRefreshKeyboardMapping(&event.xmapping);
+    return event.xmapping.request != MappingPointer;
+  }
+  if (xkbEventType < 0 || event.type != xkbEventType) return false;
+  auto& xkb = reinterpret_cast<XkbEvent&>(event);
+  if (xkb.any.xkb_type != XkbNewKeyboardNotify && xkb.any.xkb_type != XkbMapNotify) return false;
+  XkbRefreshKeyboardMapping(&xkb.map);
+  return true;
+}
+
 bool GrabAltDigits(Display* display, const TEntryKeys& keys) {
   const Window root = DefaultRootWindow(display);
   SyncAndTakeError(display);

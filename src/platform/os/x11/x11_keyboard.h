@@ -17,9 +17,16 @@ struct TEntryKeys {
 
   std::optional<char> DigitOf(unsigned code) const;
   bool IsAlt(unsigned code) const;
+  bool operator==(const TEntryKeys&) const = default;
 };
 
 TEntryKeys ReadEntryKeys(Display* display);
+
+// Asks for XKB's notice of a new keyboard or a changed map, which a desktop's switch of layout sends, besides the core
+// MappingNotify every client gets: the event type of XKB's events, or -1 without XKB.
+int WatchKeyboardMap(Display* display);
+// The event told of a new keyboard map, and Xlib's own copy of the map is brought up to date.
+bool KeyboardMapChanged(XEvent& event, int xkbEventType);
 
 // Alt with each keypad digit, under every combination of Caps Lock and Num Lock, on the root window, each taking the
 // keyboard synchronously. False, with nothing held, when another program holds any of them.
