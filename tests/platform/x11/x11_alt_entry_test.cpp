@@ -1,5 +1,5 @@
-// The entry on its thread, on the X display of a private desktop: ended while it connects, and typing into a window of
-// another client. The test command also runs it under ThreadSanitizer.
+// The entry on its thread, on the X display of a private desktop: ended while it connects, typing into a window of
+// another client, and on a second master keyboard. The test command also runs it under ThreadSanitizer.
 // gtest before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
@@ -7,11 +7,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <poll.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -71,10 +73,11 @@ class X11AltEntry : public testing::Test {
         XEvent event;
         XNextEvent(display_, &event);
         if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
-        if (event.type != KeyPress || event.xkey.window != window) continue;
+        if (event.type != KeyPress) continue;
         char buffer[16];
         const int length = XLookupString(&event.xkey, buffer, sizeof buffer, nullptr, nullptr);
-        text.append(buffer, static_cast<size_t>(length > 0 ? length : 0));
+        std::string& typed = event.xkey.window == window ? text : typedElsewhere_;
+        typed.append(buffer, static_cast<size_t>(length > 0 ? length : 0));
       }
       pollfd connection{ConnectionNumber(display_), POLLIN, 0};
       poll(&connection, 1, 50);
@@ -82,7 +85,28 @@ class X11AltEntry : public testing::Test {
     return text;
   }
 
+  Window MappedWindow() {
+    const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
+    XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);
+    XMapRaised(display_, window);
+    for (XEvent event; !(XNextEvent(display_, &event), event.type == MapNotify && event.xmap.window == window);) {
+    }
+    return window;
+  }
+
+  // Alt held while the keypad keys are typed, then released.
+  void AltCode(std::initializer_list<KeySym> digits) {
+    Press(XK_Alt_L, true);
+    for (const KeySym digit : digits) {
+      Press(digit, true);
+      Press(digit, false);
+    }
+    Press(XK_Alt_L, false);
+    XFlush(display_);
+  }
+
   Display* display_ = nullptr;
+  std::string typedElsewhere_;  // what TypedInto saw reach any other window
 };
 
 TEST_F(X11AltEntry, EndedWhileItConnectsItLeavesTheKeysFree) {
@@ -106,19 +130,49 @@ TEST_F(X11AltEntry, TypesIntoAnotherClientsWindowAndTakesNoKeyOnceEnded) {
   auto entry = TX11AltEntry::Start();
   ASSERT_NE(entry, nullptr);
   ASSERT_TRUE(WaitUntilDigitsHeld());
-  // Alt 65.
-  Press(XK_Alt_L, true);
-  for (const KeySym digit : {XK_KP_Right, XK_KP_Begin}) {
-    Press(digit, true);
-    Press(digit, false);
-  }
-  Press(XK_Alt_L, false);
-  XFlush(display_);
+  AltCode({XK_KP_Right, XK_KP_Begin});  // Alt 65
   EXPECT_EQ(TypedInto(window, "A"), "A");
 
   entry.reset();
   EXPECT_FALSE(DigitsHeld());
   XDestroyWindow(display_, window);
+}
+
+// A second master keyboard (MPX) with a focus of its own: an entry typed on it goes where its focus is, and the first
+// keyboard's focused window gets nothing.
+TEST_F(X11AltEntry, TypesWhereTheKeyboardOfTheEntryHasItsFocus) {
+  const Window first = MappedWindow();
+  const Window second = MappedWindow();
+  XIAddMasterInfo add{XIAddMaster, const_cast<char*>("second"), True, True};
+  XIChangeHierarchy(display_, reinterpret_cast<XIAnyHierarchyChangeInfo*>(&add), 1);
+  XSync(display_, False);
+  int pointer = 0;
+  int keyboard = 0;
+  int count = 0;
+  XIDeviceInfo* devices = XIQueryDevice(display_, XIAllMasterDevices, &count);
+  for (int i = 0; i < count; ++i) {
+    if (std::string(devices[i].name) == "second pointer") pointer = devices[i].deviceid;
+    if (std::string(devices[i].name) == "second keyboard") keyboard = devices[i].deviceid;
+  }
+  XIFreeDeviceInfo(devices);
+  ASSERT_NE(keyboard, 0);
+  XSetInputFocus(display_, first, RevertToParent, CurrentTime);
+  XISetFocus(display_, keyboard, second, CurrentTime);
+  // The test's XTEST keys come from the second keyboard's own XTEST device.
+  XISetClientPointer(display_, None, pointer);
+  XSync(display_, False);
+
+  auto entry = TX11AltEntry::Start();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(WaitUntilDigitsHeld());
+  AltCode({XK_KP_Right, XK_KP_Begin});
+  const std::string typed = TypedInto(second, "A");
+  entry.reset();
+  XIRemoveMasterInfo remove{XIRemoveMaster, pointer, XIFloating, 0, 0};
+  XIChangeHierarchy(display_, reinterpret_cast<XIAnyHierarchyChangeInfo*>(&remove), 1);
+  XSync(display_, False);
+  EXPECT_EQ(typed, "A");
+  EXPECT_EQ(typedElsewhere_, "") << "the first keyboard's window";
 }
 
 }  // namespace

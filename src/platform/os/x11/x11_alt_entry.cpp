@@ -18,6 +18,7 @@
 #include "platform/os/x11/x11_focus.h"
 #include "platform/os/x11/x11_key_record.h"
 #include "platform/os/x11/x11_keyboard.h"
+#include "platform/os/x11/x11_master_keyboards.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ Bool IsKeyEvent(Display*, XEvent* event, XPointer) { return event->type == KeyPr
 class TSession {
  public:
   TSession(Display* display, const TEntryKeys& keys)
-      : display_(display), keys_(keys), focus_(display), record_(display), xkbEventType_(WatchKeyboardMap(display)) {}
+      : display_(display), keys_(keys), focus_(display), record_(display), xkbEventType_(WatchKeyboardMap(display)) {
+    keyboards_.Open(display);
+  }
 
   // False when a live run of the entry holds the record of borrowed keys.
   bool Begin();
@@ -49,6 +52,7 @@ class TSession {
 
   Display* display_;
   TEntryKeys keys_;
+  TMasterKeyboards keyboards_;
   TFocusProbe focus_;
   TBorrowedKeysRecord record_;
   TGrabbedKeys grabbed_;
@@ -64,6 +68,7 @@ class TSession {
 bool TSession::Begin() { return record_.TakeOver(); }
 
 void TSession::Handle(XEvent& event) {
+  if (keyboards_.Note(event)) return;
   if (event.type == KeyPress || event.type == KeyRelease) {
     HandleKey(event.xkey, event.type == KeyPress);
   } else if (KeyboardMapChanged(event, xkbEventType_)) {
@@ -123,7 +128,9 @@ void TSession::HandleKey(const XKeyEvent& key, bool press) {
     XFlush(display_);
     return;
   }
-  // The passive grab: a digit pressed with Alt down. This program's own window keeps its keys.
+  // The passive grab: a digit pressed with Alt down, on the keyboard that the focus, the grab and the typing are now
+  // of. This program's own window keeps its keys.
+  if (press) keyboards_.TakeKeyboardOf(key.keycode);
   const bool ownWindow = press && grabbedKey.key.kind == TEntryKey::TKind::Digit && focus_.Ours();
   if (!grabbed_.Start(grabbedKey, ownWindow)) {
     XAllowEvents(display_, ReplayKeyboard, CurrentTime);
