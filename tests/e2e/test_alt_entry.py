@@ -4,6 +4,7 @@ another program's text field; nothing else is taken from it, and nothing at all 
 
 import os
 import queue
+import signal
 import subprocess
 import threading
 import time
@@ -269,6 +270,38 @@ def keyboard_map_changes_are_followed(executable, sandbox):
         run("setxkbmap", "us")
 
 
+def a_stopped_program_gives_the_keyboard_back(executable, sandbox):
+    """Stopped in the middle of an entry, when it holds the keyboard of every program, runetab has it given back all
+    the same; once it goes on, the entry works again."""
+    before = keyboard_map()
+    program = start(executable, sandbox)
+    target = Target()
+    keyboard = Keyboard()
+    alt_code("130")
+    target.wait_for(lambda: target.text == "é", "Alt 130 before the stop")
+    keyboard.send([(keyboard.alt, True), (keyboard.digits[1], True)])
+    time.sleep(0.5)  # the entry has the keyboard
+    os.kill(program.pid, signal.SIGSTOP)
+    try:
+        keyboard.send([(keyboard.digits[1], False), (keyboard.alt, False), (keyboard.x, True), (keyboard.x, False)])
+        target.wait_for(lambda: target.text.endswith("x"), "a key typed while runetab is stopped")
+    finally:
+        os.kill(program.pid, signal.SIGCONT)
+    typed = target.text
+    for _ in range(20):
+        alt_code("0128")
+        try:
+            target.wait_for(lambda: target.text == typed + "€", "Alt 0128 after the stop", timeout=1)
+            break
+        except Failure:
+            target.settle()
+            typed = target.text
+    check_equal(target.text, typed + "€", "the entry after runetab went on")
+    program.terminate()
+    check_equal(program.wait_exit(), 0, "exit code")
+    check_equal(keyboard_map(), before, "the keyboard map after the end")
+
+
 if __name__ == "__main__":
     check(os.access(TARGET, os.X_OK), "RUNETAB_ALT_ENTRY_TARGET names no program")
     main([
@@ -280,4 +313,5 @@ if __name__ == "__main__":
         keys_held_by_another_program,
         a_held_digit_counts_once,
         keyboard_map_changes_are_followed,
+        a_stopped_program_gives_the_keyboard_back,
     ])

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/os/x11/grabbed_keys.h"
+#include "platform/os/x11/keyboard_watchdog.h"
 #include "platform/os/x11/spare_keys.h"
 #include "platform/os/x11/x11_errors.h"
 #include "platform/os/x11/x11_focus.h"
@@ -261,36 +262,55 @@ struct TX11AltEntry::TRunner {
   std::thread thread;
 
   void Run();
-  void Loop(Display* display, TSession& session);
+  // False once the entry ends; true where a stall cost it its connection, for it to start again on a new one.
+  bool RunOnConnection();
+  void Loop(Display* display, TSession& session, TKeyboardWatchdog& watchdog);
 };
 
 void TX11AltEntry::TRunner::Run() {
+  while (!stopping && RunOnConnection()) {
+  }
+}
+
+bool TX11AltEntry::TRunner::RunOnConnection() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fputs("runetab: Alt + keypad entry is off: the X display cannot be opened\n", stderr);
-    return;
+    return false;
   }
   WatchErrors(display);
   // A held key's repeats come as presses alone, not release and press pairs: a held digit then counts once.
   XkbSetDetectableAutoRepeat(display, True, nullptr);
-  const TEntryKeys keys = ReadEntryKeys(display);
-  if (!GrabAltDigits(display, keys)) {
-    std::fputs("runetab: Alt + keypad entry is off: another program holds those keys\n", stderr);
-  } else {
-    TSession session(display, keys);
-    if (session.Begin()) {
-      Loop(display, session);
-    } else {
-      std::fputs("runetab: Alt + keypad entry is off: another copy keeps its keys\n", stderr);
+  bool again = false;
+  {
+    // Before the first grab: from then on a stall may hold everyone's keyboard.
+    TKeyboardWatchdog watchdog;
+    if (!watchdog.Start(display)) {
+      std::fputs("runetab: Alt + keypad entry: nothing gives the keyboard back if it stalls\n", stderr);
     }
-    if (!ConnectionBroken()) session.End();
+    watchdog.Busy();
+    const TEntryKeys keys = ReadEntryKeys(display);
+    if (!GrabAltDigits(display, keys)) {
+      std::fputs("runetab: Alt + keypad entry is off: another program holds those keys\n", stderr);
+    } else {
+      TSession session(display, keys);
+      if (session.Begin()) {
+        Loop(display, session, watchdog);
+      } else {
+        std::fputs("runetab: Alt + keypad entry is off: another copy keeps its keys\n", stderr);
+      }
+      if (!ConnectionBroken()) session.End();
+    }
+    again = watchdog.Fired();
   }
   StopWatchingErrors();
   if (!ConnectionBroken()) XCloseDisplay(display);
+  return again;
 }
 
-void TX11AltEntry::TRunner::Loop(Display* display, TSession& session) {
+void TX11AltEntry::TRunner::Loop(Display* display, TSession& session, TKeyboardWatchdog& watchdog) {
   while (!stopping && !ConnectionBroken()) {
+    watchdog.Busy();
     while (!stopping && !ConnectionBroken() && XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
@@ -300,6 +320,7 @@ void TX11AltEntry::TRunner::Loop(Display* display, TSession& session) {
     session.Settle();
     // What came while the map was read waits in the queue, where poll does not look.
     if (XQLength(display) > 0) continue;
+    watchdog.Idle();
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake[0], POLLIN, 0}};
     if (poll(fds, 2, -1) < 0 && errno != EINTR) return;
     if (fds[0].revents & (POLLERR | POLLHUP)) return;
