@@ -302,6 +302,30 @@ def a_stopped_program_gives_the_keyboard_back(executable, sandbox):
     check_equal(keyboard_map(), before, "the keyboard map after the end")
 
 
+def children_of(pid):
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as children:
+            found += [int(child) for child in children.read().split()]
+    return found
+
+
+def the_watch_ending_ends_nothing_else(executable, sandbox):
+    """The process that watches the entry for stalls is killed: runetab and its entry go on."""
+    program = start(executable, sandbox)
+    target = Target()
+    watches = wait_until("the entry's watch", lambda: children_of(program.pid))
+    for watch in watches:
+        os.kill(watch, signal.SIGKILL)
+    for code, character in [("130", "é"), ("0128", "€")]:
+        typed = target.text + character
+        alt_code(code)
+        target.wait_for(lambda: target.text == typed, f"Alt {code} with the watch gone")
+    check(program.running(), "runetab still runs")
+    program.terminate()
+    check_equal(program.wait_exit(), 0, "exit code")
+
+
 if __name__ == "__main__":
     check(os.access(TARGET, os.X_OK), "RUNETAB_ALT_ENTRY_TARGET names no program")
     main([
@@ -314,4 +338,5 @@ if __name__ == "__main__":
         a_held_digit_counts_once,
         keyboard_map_changes_are_followed,
         a_stopped_program_gives_the_keyboard_back,
+        the_watch_ending_ends_nothing_else,
     ])

@@ -1,10 +1,10 @@
 #include "platform/os/x11/keyboard_watchdog.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -31,7 +31,7 @@ bool Readable(int fd) {
   return poll(&look, 1, 0) > 0 && (look.revents & POLLIN);
 }
 
-// Reads what the entry wrote; false once the entry's end of the pipe is closed.
+// Reads what the entry sent; false once the entry's end is closed.
 bool DrainBeats(int beat) {
   char bytes[64];
   for (;;) {
@@ -90,7 +90,7 @@ void CloseAllBut(int a, int b, int c) {
       const std::uint16_t length = 2;  // in units of four bytes
       std::memcpy(request + 2, &length, sizeof length);
       std::memcpy(request + 4, &handle, sizeof handle);
-      [[maybe_unused]] const ssize_t written = write(guard, request, sizeof request);
+      [[maybe_unused]] const ssize_t written = send(guard, request, sizeof request, MSG_NOSIGNAL);
       _exit(0);
     }
   }
@@ -108,19 +108,20 @@ bool TKeyboardWatchdog::Start(Display* entry) {
   const Window handle = XCreateWindow(entry, DefaultRootWindow(entry), -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
                                       CopyFromParent, 0, nullptr);
   XSync(entry, False);
-  int pipe[2] = {-1, -1};
-  if (pipe2(pipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  // A socket pair, not a pipe: a beat sent after the watch has gone is an error, never a SIGPIPE.
+  int pair[2] = {-1, -1};
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pair) != 0) return false;
   watch_ = fork();
   if (watch_ == 0) {
-    Watch(shared_->progress, shared_->busy, shared_->fired, pipe[0], ConnectionNumber(entry),
+    Watch(shared_->progress, shared_->busy, shared_->fired, pair[0], ConnectionNumber(entry),
           xcb_get_file_descriptor(guard_), static_cast<std::uint32_t>(handle));
   }
-  close(pipe[0]);
+  close(pair[0]);
   if (watch_ < 0) {
-    close(pipe[1]);
+    close(pair[1]);
     return false;
   }
-  beat_ = pipe[1];
+  beat_ = pair[1];
   return true;
 }
 
@@ -141,7 +142,7 @@ void TKeyboardWatchdog::Busy() {
   if (beat_ < 0) return;
   shared_->busy.store(true);
   const char beat = 1;
-  [[maybe_unused]] const ssize_t written = write(beat_, &beat, 1);
+  [[maybe_unused]] const ssize_t sent = send(beat_, &beat, 1, MSG_NOSIGNAL);
 }
 
 void TKeyboardWatchdog::Idle() {

@@ -15,7 +15,7 @@ struct xcb_connection_t;
 // or has had X events waiting for it, for Bound without getting on, it ends the entry's connection (KillClient on a
 // connection of its own), and the server gives the keyboard back. The entry then starts again on a new connection.
 //
-// The watch is forked before it is needed and does nothing after the fork but system calls (poll, read, write): no
+// The watch is forked before it is needed and does nothing after the fork but system calls (poll, read, send): no
 // allocation, no lock, so it is safe in a process with threads.
 class TKeyboardWatchdog {
  public:
@@ -46,6 +46,6 @@ class TKeyboardWatchdog {
 
   TShared* shared_ = nullptr;
   xcb_connection_t* guard_ = nullptr;
-  int beat_ = -1;  // the write end of the pipe the watch waits on; its end tells the watch to go
+  int beat_ = -1;  // the entry's end of the socket the watch waits on; its close tells the watch to go
   pid_t watch_ = -1;
 };
