@@ -145,6 +145,10 @@ void TKeyboardWatchdog::Busy() {
   [[maybe_unused]] const ssize_t sent = send(beat_, &beat, 1, MSG_NOSIGNAL);
 }
 
+void TKeyboardWatchdog::Progress() {
+  if (beat_ >= 0) shared_->progress.fetch_add(1);
+}
+
 void TKeyboardWatchdog::Idle() {
   if (beat_ < 0) return;
   shared_->progress.fetch_add(1);

@@ -12,7 +12,7 @@ struct xcb_connection_t;
 // keys, and a passive grab freezes it at an entry's first key before the entry has seen it: a stopped process (SIGSTOP)
 // or a stuck entry thread would leave every program without keys. A grab ends only by its own connection or with it,
 // so a process of its own, which a stop of the program does not stop, watches the entry: when the entry has been busy,
-// or has had X events waiting for it, for Bound without getting on, it ends the entry's connection (KillClient on a
+// or has had X events waiting for it, for Bound without handling one, it ends the entry's connection (KillClient on a
 // connection of its own), and the server gives the keyboard back. The entry then starts again on a new connection.
 //
 // The watch is forked before it is needed and does nothing after the fork but system calls (poll, read, send): no
@@ -32,6 +32,8 @@ class TKeyboardWatchdog {
   bool Start(Display* entry);
   // The entry takes in and handles what came: from now until Idle it may hold the keyboard frozen.
   void Busy();
+  // One event handled: a long run of them is no stall.
+  void Progress();
   // The entry waits for the next event, holding nothing up.
   void Idle();
   // The watch ended the entry's connection after a stall.
@@ -39,7 +41,7 @@ class TKeyboardWatchdog {
 
  private:
   struct TShared {
-    std::atomic<unsigned> progress{0};  // counts the returns to Idle
+    std::atomic<unsigned> progress{0};  // counts the events handled and the returns to Idle
     std::atomic<bool> busy{false};
     std::atomic<bool> fired{false};
   };

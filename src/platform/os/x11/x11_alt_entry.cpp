@@ -303,6 +303,9 @@ bool TX11AltEntry::TRunner::RunOnConnection() {
     }
     again = watchdog.Fired();
   }
+  if (again) {
+    std::fputs("runetab: Alt + keypad entry stalled: the keyboard was given back, and the entry starts again\n", stderr);
+  }
   StopWatchingErrors();
   if (!ConnectionBroken()) XCloseDisplay(display);
   return again;
@@ -315,6 +318,7 @@ void TX11AltEntry::TRunner::Loop(Display* display, TSession& session, TKeyboardW
       XEvent event;
       XNextEvent(display, &event);
       session.Handle(event);
+      watchdog.Progress();
     }
     if (stopping || ConnectionBroken()) return;
     session.Settle();
