@@ -71,6 +71,8 @@ bool TSession::Begin() { return record_.TakeOver(); }
 void TSession::Handle(XEvent& event) {
   if (keyboards_.Note(event)) return;
   if (event.type == KeyPress || event.type == KeyRelease) {
+    // A key that came after a change of the map is read with the new one.
+    if (mapChanged_) FollowKeyboardMap();
     HandleKey(event.xkey, event.type == KeyPress);
   } else if (KeyboardMapChanged(event, xkbEventType_)) {
     // A switch of layout sends several notices at once: the map is read again once they have all come.
