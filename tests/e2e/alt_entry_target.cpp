@@ -4,6 +4,8 @@
 //   key <keysym hex> <alt 0|1>  a key press reached the field
 //   text <monotonic us> <text>  the field's whole text, after each change (UTF-8)
 //   shortcut                    its Alt+F shortcut fired
+// With RUNETAB_TARGET_MENU_BAR set, the field sits below a menu bar, as in most programs: Qt gives the bar the
+// keyboard on a tap of Alt alone, which Alt's release after an entry must not read as.
 // With RUNETAB_TARGET_STALL_MS set, it stops that long on each press of Alt: a slow client, which handles what is
 // queued for it (a change of the keyboard map, the key) only well after it was sent.
 #include <time.h>
@@ -12,6 +14,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
 #include <cstdio>
@@ -44,17 +49,25 @@ class TLoggingField : public QLineEdit {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  QMainWindow window;
+  // After the window, so that it goes first and leaves the window's children.
   TLoggingField field;
-  field.setWindowTitle(QStringLiteral("Alt entry target"));
+  QWidget* shown = &field;
+  if (qEnvironmentVariableIsSet("RUNETAB_TARGET_MENU_BAR")) {
+    window.menuBar()->addMenu(QStringLiteral("Edit"))->addAction(QStringLiteral("Nothing"));
+    window.setCentralWidget(&field);
+    shown = &window;
+  }
+  shown->setWindowTitle(QStringLiteral("Alt entry target"));
   field.setMinimumWidth(400);
   QObject::connect(&field, &QLineEdit::textChanged, [](const QString& text) {
     Say("text " + QByteArray::number(MonotonicMicroseconds()) + " " + text.toUtf8());
   });
   QShortcut shortcut(QKeySequence(QStringLiteral("Alt+F")), &field);
   QObject::connect(&shortcut, &QShortcut::activated, [] { Say("shortcut"); });
-  field.move(100, 300);
-  field.show();
-  field.activateWindow();
+  shown->move(100, 300);
+  shown->show();
+  shown->activateWindow();
   QTimer::singleShot(0, &field, [&field] {
     field.setFocus();
     Say("ready");

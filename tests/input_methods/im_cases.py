@@ -125,7 +125,8 @@ def gtk_field(env, title):
 
 
 def qt_field(env):
-    return Field([os.environ["RUNETAB_ALT_ENTRY_TARGET"]], env, "Alt entry target")
+    """A Qt 6 field below a menu bar, which takes Alt pressed and released alone as the user's call for it."""
+    return Field([os.environ["RUNETAB_ALT_ENTRY_TARGET"]], dict(env, RUNETAB_TARGET_MENU_BAR="1"), "Alt entry target")
 
 
 def ready_to_type(field, press, code="65", character="A"):

@@ -8,7 +8,12 @@ namespace {
 struct TAltCodeEngine {
   IBusEngine parent;
   TAltEntry* entry;
+  // The focused field is GNOME Shell's: its input context serves every Wayland text input of the session.
+  bool compositorField;
 };
+
+// The client name of GNOME Shell's input context, as the daemon tells it at each focus.
+constexpr char CompositorClient[] = "gnome-shell";
 
 struct TAltCodeEngineClass {
   IBusEngineClass parent;
@@ -44,10 +49,14 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
   const bool wasActive = entry.Active();
   // IBus tells no key's time: its arrival stands for it, as a repeat's release and press come back to back.
   const TAltEntry::TStep step = entry.Key(key, press, Held(state), TAltEntry::TClock::now());
-  // The Alt release that ends an entry goes on, so that the field knows Alt is up, and the character comes after it,
-  // once the answer has gone: Firefox on Wayland types a lone ASCII character as a key press with the modifiers it
-  // believes held, and with Alt still down that is Alt+A, which types nothing.
-  const bool altReleaseEnds = wasActive && !entry.Active() && key.kind == TEntryKey::TKind::Alt;
+  // In a field of the compositor's the Alt release that ends an entry goes on, and the character comes after it, once
+  // the answer has gone: the compositor delivers only what we let go, and tells a field its modifiers only with the
+  // keys it delivers (mutter 48), so the field would keep Alt held; and Firefox on Wayland types a lone ASCII
+  // character as a key press with the modifiers it believes held, Alt+A, which types nothing. A program that asks
+  // IBus itself (Qt's plugin) keeps its own state, and would take Alt pressed and released as a tap of Alt alone,
+  // which gives a Qt menu bar the keyboard.
+  const bool altReleaseEnds =
+      Self(engine)->compositorField && wasActive && !entry.Active() && key.kind == TEntryKey::TKind::Alt;
   if (step.type) {
     // Before any other key of the daemon's: it is typed before the next key, as it was pressed.
     g_idle_add_full(G_PRIORITY_HIGH, CommitLater, new TLaterCommit{IBUS_ENGINE(g_object_ref(engine)), *step.type},
@@ -56,10 +65,20 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint, guint state) {
   return step.taken && !altReleaseEnds ? TRUE : FALSE;
 }
 
+void FocusInId(IBusEngine* engine, const gchar* objectPath, const gchar* client) {
+  Self(engine)->compositorField = g_strcmp0(client, CompositorClient) == 0;
+  IBUS_ENGINE_CLASS(parentClass)->focus_in_id(engine, objectPath, client);
+}
+
 // The keys stop coming to us: what was typed of an entry is dropped.
 void FocusOut(IBusEngine* engine) {
   Self(engine)->entry->Abandon();
   IBUS_ENGINE_CLASS(parentClass)->focus_out(engine);
+}
+
+void FocusOutId(IBusEngine* engine, const gchar* objectPath) {
+  Self(engine)->entry->Abandon();
+  IBUS_ENGINE_CLASS(parentClass)->focus_out_id(engine, objectPath);
 }
 
 void Reset(IBusEngine* engine) {
@@ -82,13 +101,17 @@ void ClassInit(gpointer klass, gpointer) {
   G_OBJECT_CLASS(klass)->finalize = Finalize;
   IBusEngineClass* engineClass = IBUS_ENGINE_CLASS(klass);
   engineClass->process_key_event = ProcessKeyEvent;
+  engineClass->focus_in_id = FocusInId;
   engineClass->focus_out = FocusOut;
+  engineClass->focus_out_id = FocusOutId;
   engineClass->reset = Reset;
   engineClass->disable = Disable;
 }
 
 void InstanceInit(GTypeInstance* instance, gpointer) {
-  reinterpret_cast<TAltCodeEngine*>(instance)->entry = new TAltEntry();
+  auto* self = reinterpret_cast<TAltCodeEngine*>(instance);
+  self->entry = new TAltEntry();
+  self->compositorField = false;
 }
 
 }  // namespace

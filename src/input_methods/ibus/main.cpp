@@ -14,8 +14,10 @@ constexpr char ComponentName[] = "app.runetab.Runetab.AltCodes";
 IBusEngine* CreateEngine(IBusFactory* factory, const gchar* name, gpointer) {
   static guint serial = 0;
   gchar* path = g_strdup_printf("/app/runetab/Runetab/AltCodes/Engine/%u", ++serial);
-  IBusEngine* engine = ibus_engine_new_with_type(AltCodeEngineType(), name, path,
-                                                 ibus_service_get_connection(IBUS_SERVICE(factory)));
+  // With a focus id the daemon names the client of each focus (the compositor's own input context or a program's).
+  auto* engine = static_cast<IBusEngine*>(g_object_new(AltCodeEngineType(), "engine-name", name, "object-path", path,
+                                                       "connection", ibus_service_get_connection(IBUS_SERVICE(factory)),
+                                                       "has-focus-id", TRUE, nullptr));
   g_free(path);
   return engine;
 }
