@@ -5,8 +5,9 @@ by a second start) and the close that saves."""
 import os
 import shutil
 import subprocess
+import time
 
-from wine_support import (Program, check, check_equal, chart_row, control, main, rows, wait_until)
+from wine_support import (Failure, Program, check, check_equal, chart_row, control, main, rows, wait_until)
 
 
 def printable(code):
@@ -54,19 +55,31 @@ def second_copy_brings_the_first_forward_and_ends_with_exit_0(wine):
     notepad.wait()
 
 
+def hold(wine, command):
+    """A reader that holds what the command names for half a minute, once it says so. The objects of a process just
+    ended may take a moment to go, and a Wine process on a loaded machine may fail to start: a few tries."""
+    for _ in range(3):
+        holder = wine.start("wine_reader.exe", command, "30000", stdout=subprocess.PIPE)
+        if holder.stdout.readline().strip() == b'{"held":true}':
+            return holder
+        holder.kill()
+        holder.wait()
+        time.sleep(0.5)
+    raise Failure(f"{command}: the reader never held it")
+
+
 def only_a_copy_of_this_program_keeps_it_out(wine):
     """An event or a mutex of the earlier versions' generic name "MyAppName" alone keeps nobody out; that mutex
     with a window of the program of this user's, as an earlier version runs, does, and that window comes forward."""
     for command in ("hold-event", "hold-mutex"):
-        holder = wine.start("wine_reader.exe", command, "30000", stdout=subprocess.PIPE)
-        check_equal(holder.stdout.readline().strip(), b'{"held":true}', f"{command}: MyAppName held")
+        holder = hold(wine, command)
         program = Program(wine)
         check(program.state()["found"], f"{command}: the window shown")
-        program.kill()
+        wine.send("close")
+        check_equal(program.wait_exit(f"{command}: after the close"), 0, f"{command}: exit code")
         holder.kill()
         holder.wait()
-    earlier = wine.start("wine_reader.exe", "earlier-copy", "30000", stdout=subprocess.PIPE)
-    check_equal(earlier.stdout.readline().strip(), b'{"held":true}', "an earlier version's copy running")
+    earlier = hold(wine, "earlier-copy")
     program = Program(wine)
     check_equal(program.wait_exit("while an earlier version runs", timeout=10), 0, "exit code")
     window = wine.read("window")
