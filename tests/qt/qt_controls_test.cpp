@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include "platform/qt/hint_style.h"
 #include "qt_test_environment.h"
 
 namespace {
@@ -249,7 +250,8 @@ TEST_F(QtFormTest, ListRowsAreShownInTheCodePageOfTheListsFont) {
 TEST_F(QtFormTest, ListRowsAreAsHighAsTheLayerSaysUnderEveryStyle) {
   auto* list = Find<QListWidget>("ListBox1");
   for (int code = 1; code <= 40; ++code) form_->ListBox1->Add(std::string(1, static_cast<char>(code)));
-  const QString desktopStyle = QApplication::style()->name();
+  // The backend puts the desktop's style inside its own; each style here is given as the desktop's would be.
+  const QString desktopStyle = qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name();
   const QStringList installed = QStyleFactory::keys();
   struct TFace {
     const char* name;
@@ -259,7 +261,7 @@ TEST_F(QtFormTest, ListRowsAreAsHighAsTheLayerSaysUnderEveryStyle) {
   for (const char* style : {"Fusion", "Windows", "Breeze"}) {
     if (!installed.contains(Utf8(style), Qt::CaseInsensitive)) continue;
     SCOPED_TRACE(style);
-    QApplication::setStyle(Utf8(style));
+    QApplication::setStyle(new THintTimingStyle(Utf8(style)));
     for (const TFace& face : {TFace{"Arial", 16, 24}, TFace{"Terminal", 12, 19}}) {
       SCOPED_TRACE(face.name);
       form_->ListBox1->Font().SetName(face.name);
@@ -272,7 +274,7 @@ TEST_F(QtFormTest, ListRowsAreAsHighAsTheLayerSaysUnderEveryStyle) {
     }
     EXPECT_LT(list->visualItemRect(list->item(3)).top(), list->viewport()->height()) << "the fourth row is hidden";
   }
-  QApplication::setStyle(desktopStyle);
+  QApplication::setStyle(new THintTimingStyle(desktopStyle));
 }
 
 TEST_F(QtFormTest, TheListFollowsTheProgramAndReportsTheUser) {
