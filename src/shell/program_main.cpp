@@ -11,6 +11,12 @@
 int RunetabMain(char** argv) {
   // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
   const TSingleInstance guard("MyAppName");
+  if (guard.NoRoom()) {
+    std::fputs("runetab: no private folder to keep a second copy out (no home, no runtime directory, and "
+               "/tmp/runetab-<uid> is not the user's own)\n",
+               stderr);
+    return 1;
+  }
   if (!guard.Acquired()) {
     BringRunningCopyForward();
     return 0;

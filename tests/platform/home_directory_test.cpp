@@ -43,10 +43,12 @@ std::string CheckHome(const THomeCase& row, const std::string& home) {
     saved = "refused";
   }
   const std::string expectedSettings = row.usable ? home + "/.config" : "";
-  const std::string lockPrefix = row.usable ? home + "/.local/state/runetab/" : "";
+  // Without a home the copies meet in the shared folder of the user's (single_instance_test.cpp).
+  const std::string lockPrefix =
+      row.usable ? home + "/.local/state/runetab/" : "/tmp/runetab-" + std::to_string(getuid());
   std::string faults;
   if (settings != expectedSettings) faults += "settings in '" + settings + "'; ";
-  if (lock.Directory().rfind(lockPrefix, 0) != 0 || lock.Directory().empty() == row.usable) {
+  if (lock.Directory().rfind(lockPrefix, 0) != 0) {
     faults += "lock in '" + lock.Directory() + "'; ";
   }
   if (saved != (row.usable ? "saved" : "refused")) faults += "the save was " + saved + "; ";
@@ -84,6 +86,7 @@ TEST(HomeDirectory, TheLockAndTheSettingsTakeTheSameHomeOrNone) {
     fs::permissions(sandbox.Root(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const std::string home = row.arrange(sandbox.Root(), user);
     EXPECT_EQ(RunAsUser(user, [&] { return CheckHome(row, home); }), "");
+    fs::remove_all("/tmp/runetab-" + std::to_string(user));
     // Nothing was made in a home that is not the user's.
     if (!row.usable && fs::exists(sandbox.Root() / "home")) {
       EXPECT_TRUE(SettingsSandbox::Entries(sandbox.Root() / "home").empty());

@@ -244,4 +244,79 @@ TEST(SingleInstance, ANeighbourCannotKeepTheProgramOut) {
   }
 }
 
+// With no home and no runtime directory, the copies of one user meet in /tmp/runetab-<uid>, which another user may
+// have made first: then the program says so and stays out rather than run twice.
+struct TSharedCase {
+  const char* name;
+  // Leaves what the row needs at the folder's path, as root.
+  std::function<void(const fs::path& folder, const fs::path& scratch, uid_t user, uid_t neighbour)> arrange;
+  bool usable;
+};
+
+std::string CheckSharedFallback(const fs::path& folder, bool usable) {
+  setenv("HOME", "/nonexistent/runetab-home", 1);
+  unsetenv("XDG_STATE_HOME");
+  unsetenv("XDG_RUNTIME_DIR");
+  const TSingleInstance first("MyAppName");
+  if (!usable) return first.Acquired() || !first.NoRoom() ? "the program started without a lock" : "";
+  if (!first.Acquired() || first.NoRoom()) return "the program was kept out";
+  if (first.Directory() != folder.string()) return "the lock is in '" + first.Directory() + "'";
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || info.st_uid != getuid() || (info.st_mode & 0777) != 0700) {
+    return "the folder is not the user's alone";
+  }
+  const TSingleInstance second("MyAppName");
+  if (second.Acquired() || second.NoRoom()) return "a second copy was not kept out as one";
+  return {};
+}
+
+TEST(SingleInstance, WithNoHomeAndNoRuntimeDirectoryTheCopiesMeetUnderTmp) {
+  if (!CanActAsOtherUsers()) GTEST_SKIP() << kNeedsOtherUsers;
+  const std::vector<TSharedCase> rows{
+      {"nothing there yet", [](const fs::path&, const fs::path&, uid_t, uid_t) {}, true},
+      {"the user's own folder from an earlier run",
+       [](const fs::path& folder, const fs::path&, uid_t user, uid_t) {
+         fs::create_directory(folder);
+         fs::permissions(folder, fs::perms::owner_all);
+         chown(folder.c_str(), user, user);
+       },
+       true},
+      {"a folder of that name made first by a neighbour",
+       [](const fs::path& folder, const fs::path&, uid_t, uid_t neighbour) {
+         fs::create_directory(folder);
+         fs::permissions(folder, fs::perms::all);
+         chown(folder.c_str(), neighbour, neighbour);
+       },
+       false},
+      {"a neighbour's link of that name to a folder of the user's",
+       [](const fs::path& folder, const fs::path& scratch, uid_t user, uid_t neighbour) {
+         fs::create_directory(scratch / "users");
+         fs::permissions(scratch / "users", fs::perms::owner_all);
+         chown((scratch / "users").c_str(), user, user);
+         fs::create_directory_symlink(scratch / "users", folder);
+         lchown(folder.c_str(), neighbour, neighbour);
+       },
+       false},
+      {"the user's folder left open to others",
+       [](const fs::path& folder, const fs::path&, uid_t user, uid_t) {
+         fs::create_directory(folder);
+         fs::permissions(folder, fs::perms::all);
+         chown(folder.c_str(), user, user);
+       },
+       false},
+  };
+  const uid_t user = ThrowawayUser(0);
+  const uid_t neighbour = ThrowawayUser(1);
+  const fs::path folder = "/tmp/runetab-" + std::to_string(user);
+  for (const TSharedCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    const SettingsSandbox scratch;
+    fs::permissions(scratch.Root(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::remove_all(folder);
+    row.arrange(folder, scratch.Root(), user, neighbour);
+    EXPECT_EQ(RunAsUser(user, [&] { return CheckSharedFallback(folder, row.usable); }), "");
+    fs::remove_all(folder);
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "platform/os/directories.h"
 
@@ -49,6 +50,19 @@ std::string HostName() {
   return host;
 }
 
+// With no home and no runtime directory the user's copies still meet, in one folder per user under /tmp that another
+// user could have made first: it is used only when it is the user's own directory, not a link, closed to others.
+std::optional<std::string> SharedTemporaryDirectory() {
+  const std::string path = "/tmp/runetab-" + std::to_string(getuid());
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+      (info.st_mode & 077) != 0) {
+    return std::nullopt;
+  }
+  return path;
+}
+
 std::optional<std::string> PrivateStateDirectory() {
   const std::optional<std::string> state = StateDirectory();
   if (!state) return std::nullopt;
@@ -65,7 +79,14 @@ TSingleInstance::TSingleInstance(const std::string& name) {
   if (const std::optional<std::string> runtime = RuntimeDirectory()) {
     if (TryLock(*runtime, name) != TAttempt::kNoRoom) return;
   }
-  if (const std::optional<std::string> state = PrivateStateDirectory()) TryLock(*state, name);
+  if (const std::optional<std::string> state = PrivateStateDirectory()) {
+    if (TryLock(*state, name) != TAttempt::kNoRoom) return;
+  }
+  if (const std::optional<std::string> shared = SharedTemporaryDirectory()) {
+    if (TryLock(*shared, name) != TAttempt::kNoRoom) return;
+  }
+  keptOut_ = true;
+  noRoom_ = true;
 }
 
 TSingleInstance::~TSingleInstance() {

@@ -8,8 +8,9 @@
 // The directory is $XDG_RUNTIME_DIR when it is a directory of the user's that others may not write in and the user may;
 // else "runetab/<host name>" in $XDG_STATE_HOME or ~/.local/state, created 0700 and used only when it is the user's
 // and closed to writes by others. The home is $HOME when it is the user's own, else the one of the user's account.
+// Else /tmp/runetab-<uid>, created 0700 and used only when it is the user's own directory and closed to others.
 // A directory where the lock file cannot be created, or where its name is taken by another user's file, gives way to
-// the next.
+// the next. When none will do, the program is kept out and NoRoom() says so: two copies could not tell each other.
 // On Windows it is a mutex of this user's, named for this program and the user's SID in the session's namespace
 // ("Local\\"), so that nothing but a copy of this program of this user's keeps it out. The given name is the one the
 // earlier versions took, a mutex alone: it is held too, so that an earlier version started later stays out, and it
@@ -22,9 +23,11 @@ class TSingleInstance {
   TSingleInstance(const TSingleInstance&) = delete;
   TSingleInstance& operator=(const TSingleInstance&) = delete;
 
-  // False when another copy holds the lock, or when something of the user's of that name cannot be opened and locked.
-  // True also when no directory at all can hold the lock: that keeps nobody from starting the program.
+  // False when another copy holds the lock, when something of the user's of that name cannot be opened and locked,
+  // and when no directory at all can hold the lock.
   bool Acquired() const { return !keptOut_; }
+  // Kept out because no directory could hold the lock, not because another copy runs.
+  bool NoRoom() const { return noRoom_; }
   // Where the lock is held; empty when it is not.
   const std::string& Directory() const { return directory_; }
 
@@ -39,5 +42,6 @@ class TSingleInstance {
   int fd_ = -1;
 #endif
   bool keptOut_ = false;
+  bool noRoom_ = false;
   std::string directory_;
 };
