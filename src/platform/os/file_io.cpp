@@ -2,12 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <ctime>
 #include <optional>
 
 #include "platform/os/file_lock.h"
@@ -23,7 +26,34 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A write past the file-size limit (RLIMIT_FSIZE) fails with EFBIG but also raises SIGXFSZ, whose default ends the
+// program before it can report the refused save and remove its temporary file: the signal is held for the write and
+// then taken back. The thread's earlier mask is kept, and a signal it held already stays its own.
+class TFileSizeSignalHeld {
+ public:
+  TFileSizeSignalHeld() {
+    sigemptyset(&signal_);
+    sigaddset(&signal_, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &signal_, &previous_);
+  }
+  ~TFileSizeSignalHeld() {
+    if (!sigismember(&previous_, SIGXFSZ)) {
+      const timespec now{};
+      while (sigtimedwait(&signal_, nullptr, &now) == SIGXFSZ) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  TFileSizeSignalHeld(const TFileSizeSignalHeld&) = delete;
+  TFileSizeSignalHeld& operator=(const TFileSizeSignalHeld&) = delete;
+
+ private:
+  sigset_t signal_{};
+  sigset_t previous_{};
+};
+
 bool WriteAll(int fd, std::string_view text) {
+  const TFileSizeSignalHeld held;
   while (!text.empty()) {
     const ssize_t written = write(fd, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
