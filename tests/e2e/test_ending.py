@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Every way out from outside ends with exit code 0 and the settings saved from what the program last knew: the X
-display lost under it (the server killed, the program's connection killed as xkill does), the Wayland compositor
+display lost under it (the server killed or ended, the program's connection killed as xkill does), the Wayland compositor
 ending, and signals at the very start and while the program ends. Each case runs on an X server of its own, so
 that it can be killed; the loops run the program 20 times, which also shows no crash on either thread under the
 sanitizers (the Alt + keypad entry runs on a thread of its own)."""
@@ -88,7 +88,7 @@ def check_saved(program, sandbox, place, what):
 
 def the_x_display_lost_saves_and_exits_0(executable, sandbox):
     for run in range(RUNS):
-        how = ("the X server killed", "the connection killed")[run % 2]
+        how = ("the X server killed", "the X server ended", "the connection killed")[run % 3]
         what = f"run {run + 1}, {how}"
         x = PrivateX(sandbox)
         try:
@@ -107,6 +107,9 @@ def the_x_display_lost_saves_and_exits_0(executable, sandbox):
             time.sleep(1.5)
             if how == "the X server killed":
                 x.kill()
+            elif how == "the X server ended":
+                # As at logout: the server closes its clients' connections, maybe while the program writes.
+                x.stop()
             else:
                 x.xdotool("windowkill", window)
             check_equal(program.wait_exit(f"after {how}", timeout=30), 0, f"{what}: exit code")
@@ -114,6 +117,26 @@ def the_x_display_lost_saves_and_exits_0(executable, sandbox):
         finally:
             program.kill()
             x.stop()
+
+
+def a_broken_pipe_does_not_end_the_program(executable, sandbox):
+    """A write to the X server's closed connection raises SIGPIPE, now and then before the program reads that the
+    connection is gone; the write must fail instead, and the loss of the display then saves as ever."""
+    x = PrivateX(sandbox)
+    try:
+        program = start_on(x, executable, sandbox)
+        shown_window(x, program)
+        os.kill(program.pid, signal.SIGPIPE)
+        time.sleep(0.5)
+        check(program.running(), f"SIGPIPE ended the program: {program.output()!r}")
+        shown_window(x, program)
+        x.kill()
+        check_equal(program.wait_exit("after the X server was killed", timeout=30), 0, "exit code")
+        check_equal(sandbox.read_settings()["Options"],
+                    {"Stamp": "0", "All": "0", "Move": "1", "OnTop": "0", "Language": "1"}, "the options saved")
+    finally:
+        program.kill()
+        x.stop()
 
 
 def the_wayland_compositor_ending_saves_and_exits_0(executable, sandbox):
@@ -195,6 +218,7 @@ def signals_while_it_ends_change_nothing(executable, sandbox):
 if __name__ == "__main__":
     main([
         the_x_display_lost_saves_and_exits_0,
+        a_broken_pipe_does_not_end_the_program,
         the_wayland_compositor_ending_saves_and_exits_0,
         a_signal_at_the_very_start_saves_and_exits_0,
         signals_while_it_ends_change_nothing,

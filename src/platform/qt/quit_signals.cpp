@@ -38,6 +38,12 @@ TQuitSignals::TQuitSignals() {
     sigaction(signal, &action, nullptr);
     sigaddset(&quitting, signal);
   }
+  // Qt writes to the X server with writev, which on a connection the server has closed raises SIGPIPE: ignored, the
+  // write fails and Qt reports the broken connection, which saves and ends the program like any loss of the display.
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
   // A launcher may have left them blocked; one that came meanwhile is handled now. Qt's threads, started later,
   // take this mask.
   pthread_sigmask(SIG_UNBLOCK, &quitting, nullptr);
