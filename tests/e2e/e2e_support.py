@@ -17,7 +17,6 @@ WINDOW_TITLE = "ASCII Runetab"
 APPLICATION_TITLE = "ASCII Runetab - 32 bit"
 SETTINGS_NAME = "Runetab.ini"
 # Beside it, the lock that keeps the saves of two copies apart.
-LOCK_NAME = ".Runetab.ini.lock"
 # What the caption bar adds to the outer size: the window size table is made of these fixed numbers.
 CAPTION_BAR_EXTRA_WIDTH = 8
 CAPTION_BAR_EXTRA_HEIGHT = 32

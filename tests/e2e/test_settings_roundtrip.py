@@ -5,7 +5,7 @@ program was left, and damaged or unwritable files end as the program promises.""
 import os
 import time
 
-from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, LOCK_NAME, SETTINGS_NAME, Runetab,
+from e2e_support import (CAPTION_BAR_EXTRA_HEIGHT, CAPTION_BAR_EXTRA_WIDTH, SETTINGS_NAME, Runetab,
                          check, check_equal, click, drag, is_checked, main, run, screen_size, wait_until)
 
 FIRST_RUN_OPTIONS = {"Stamp": "1", "All": "1", "Move": "0", "OnTop": "1", "Language": "0"}
@@ -143,7 +143,8 @@ def unwritable_settings_show_the_save_error(executable, sandbox):
     check_equal(caption, "Error", "caption of the box")
     program.press_ok("ASCII Runetab v.2.0 - Problemi nel salvataggio settaggi!!!")
     check_equal(program.wait_exit("after the box was closed"), 0, "exit code after the failed save")
-    check_equal(sorted(os.listdir(sandbox.config)), [LOCK_NAME, SETTINGS_NAME], "what the config directory holds")
+    # No lock beside what is no settings file either.
+    check_equal(sorted(os.listdir(sandbox.config)), [SETTINGS_NAME], "what the config directory holds")
     check_equal(os.listdir(sandbox.settings), [], "what the directory in the file's place holds")
 
 

@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
-// The tests' one sandbox: XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR point into a temporary directory that
-// goes with the object, and the environment (those, HOME and TMPDIR) is put back afterwards, so no test touches the
-// user's own files. The settings directory itself is not created, as on a first run; the runtime directory is, private.
+// The tests' one sandbox: HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR point into a temporary directory
+// that goes with the object, and the environment (those and TMPDIR) is put back afterwards, so no test touches the
+// user's own files, also where the program passes over a folder the environment names for the home's. The settings
+// directory itself is not created, as on a first run; the home and the runtime directory are, private.
 class SettingsSandbox {
  public:
   SettingsSandbox()
@@ -25,6 +26,9 @@ class SettingsSandbox {
     std::string pattern = (std::filesystem::temp_directory_path() / "runetab-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     root_ = pattern;
+    std::filesystem::create_directory(HomeDirectory());
+    std::filesystem::permissions(HomeDirectory(), std::filesystem::perms::owner_all);
+    setenv("HOME", HomeDirectory().c_str(), 1);
     std::filesystem::create_directory(RuntimeDirectory());
     std::filesystem::permissions(RuntimeDirectory(), std::filesystem::perms::owner_all);
     setenv("XDG_CONFIG_HOME", ConfigDirectory().c_str(), 1);
@@ -50,6 +54,7 @@ class SettingsSandbox {
   std::string ConfigDirectory() const { return (root_ / "config").string(); }
   std::string SettingsPath() const { return ConfigDirectory() + "/Runetab.ini"; }
   std::filesystem::path RuntimeDirectory() const { return root_ / "runtime"; }
+  std::filesystem::path HomeDirectory() const { return root_ / "home"; }
 
   void WriteSettings(const std::string& text) const { WriteFile(SettingsPath(), text); }
   std::string Settings() const { return ReadFile(SettingsPath()); }

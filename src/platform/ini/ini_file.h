@@ -14,10 +14,10 @@ class EIniFileException : public std::runtime_error {
 };
 
 // A settings file of named sections of "key=value" lines (the rules of reading and editing are in ini_text.h).
-// The file's name, without a directory, is looked up in the settings directory: $XDG_CONFIG_HOME when it is set to an
-// absolute path, else $HOME/.config; on Windows %APPDATA%, where the file that earlier versions kept in the Windows
-// directory is read until the first write copies it over (settings_directory.h). The object keeps nothing but the
-// name: every call goes to the file by itself.
+// The file's name, without a directory, is looked up in the settings directory: $XDG_CONFIG_HOME when it names a
+// folder of the user's own, else .config in the user's home; on Windows %APPDATA%, where the file that earlier
+// versions kept in the Windows directory is read until the first write copies it over (settings_directory.h). The
+// object keeps nothing but the name: every call goes to the file by itself.
 // Reading never fails and never creates or changes anything; a missing file, section or key, or a value that is no
 // number where a number is asked for, gives the default. At most 1023 characters of a value count.
 // A file saved as UTF-16 with its byte order mark is read as the text it holds and written back in UTF-16

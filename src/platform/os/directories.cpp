@@ -33,6 +33,18 @@ bool MakeDirectories(const std::string& path) {
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
 
+bool IsUsersFolder(const char* path) {
+  if (!IsAbsolute(path)) return false;
+  std::string existing = path;
+  struct stat info {};
+  while (stat(existing.c_str(), &info) != 0) {
+    const size_t slash = existing.find_last_of('/');
+    if (errno != ENOENT || slash == std::string::npos) return false;
+    existing.resize(slash == 0 ? 1 : slash);
+  }
+  return S_ISDIR(info.st_mode) && info.st_uid == getuid();
+}
+
 std::optional<std::string> HomeDirectory() {
   if (const char* home = std::getenv("HOME"); IsUsersDirectory(home)) return home;
   const passwd* account = getpwuid(getuid());

@@ -11,6 +11,11 @@ bool MakeDirectories(const std::string& path);
 // An absolute path: what an environment variable must hold to name a directory.
 bool IsAbsolute(const char* path);
 
+// Whether a folder that the environment names is the user's own to keep files in: an absolute path to a directory
+// the user owns, or to one still to be made below the nearest such directory. As root after su or sudo the
+// environment may still name the user's folders; what root made there would be root's, in the user's way.
+bool IsUsersFolder(const char* path);
+
 // The user's home, for the lock and the settings file alike: $HOME when it is an absolute path to a directory the user
 // owns, else the home of the user's account when the user owns that. After su or sudo $HOME may be another user's,
 // and what the program made there would be theirs to trouble with. None when neither will do.

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +12,10 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 #include "platform/os/file_lock.h"
 
@@ -19,12 +23,6 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;
 constexpr int kTemporaryNameTries = 100;
-
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A write past the file-size limit (RLIMIT_FSIZE) fails with EFBIG but also raises SIGXFSZ, whose default ends the
 // program before it can report the refused save and remove its temporary file: the signal is held for the write and
@@ -94,13 +92,51 @@ void RemoveLeftoverTemporaries(const std::string& target) {
   closedir(entries);
 }
 
+// The parts of a path between its slashes, the last first; "." and empty parts left out.
+std::vector<std::string> PartsLastFirst(std::string_view path) {
+  std::vector<std::string> parts;
+  while (!path.empty()) {
+    const size_t slash = path.rfind('/');
+    const std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!part.empty() && part != ".") parts.emplace_back(part);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  }
+  return parts;
+}
+
+// The user's private group: several users' accounts often share none, and a 0775 folder of such a user is closed.
+bool IsUsersPrivateGroup(gid_t group) {
+  const passwd* user = getpwuid(getuid());
+  const struct group* entry = getgrgid(group);
+  if (!user || !entry || user->pw_gid != group) return false;
+  for (char** member = entry->gr_mem; *member; ++member) {
+    if (std::strcmp(*member, user->pw_name) != 0) return false;
+  }
+  return true;
+}
+
+bool IsUserOrRoot(uid_t owner) { return owner == getuid() || owner == 0; }
+
+// A link that only the user or root can have made or changed: theirs, in a directory of theirs that nobody else may
+// write in (or that is sticky, where nobody else may replace their link). Another user's link could send a save, or
+// root's, onto any file the link's owner chooses.
+bool IsTrustedLink(const std::string& directory, const struct stat& link) {
+  struct stat holder {};
+  if (!IsUserOrRoot(link.st_uid) || stat(directory.c_str(), &holder) != 0 || !IsUserOrRoot(holder.st_uid)) {
+    return false;
+  }
+  const bool groupMayWrite = (holder.st_mode & S_IWGRP) != 0 && !IsUsersPrivateGroup(holder.st_gid);
+  return (holder.st_mode & S_ISVTX) != 0 || ((holder.st_mode & S_IWOTH) == 0 && !groupMayWrite);
+}
+
 enum class TTarget { kMissing, kExisting, kRefused };
 
 TTarget Examine(const std::string& target, struct stat& existing) {
-  if (stat(target.c_str(), &existing) != 0) return TTarget::kMissing;
-  if (!S_ISREG(existing.st_mode)) return TTarget::kRefused;
-  // A rename would replace even a read-only file; the user made it read-only to keep it as it is.
-  const int probe = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (lstat(target.c_str(), &existing) != 0) return errno == ENOENT ? TTarget::kMissing : TTarget::kRefused;
+  // A rename would replace even a read-only file; the user made it read-only to keep it as it is, also from root,
+  // whom no permission bit stops.
+  if (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0) return TTarget::kRefused;
+  const int probe = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (probe < 0) return TTarget::kRefused;
   close(probe);
   return TTarget::kExisting;
@@ -135,17 +171,47 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath)
 std::string_view NewFileLineEnd() { return "\n"; }
 
 std::optional<std::string> FinalTarget(std::string path) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? std::optional(path) : std::nullopt;
-    if (!S_ISLNK(info.st_mode)) return path;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length < 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
-    target.resize(static_cast<size_t>(length));
-    path = target.starts_with('/') ? target : DirectoryOf(path) + "/" + target;
+  if (!path.starts_with('/')) {
+    std::string current(PATH_MAX, '\0');
+    if (!getcwd(current.data(), current.size())) return std::nullopt;
+    path = std::string(current.c_str()) + "/" + path;
   }
-  return std::nullopt;
+  // The parts still to walk, the next one last; the walked path holds no link.
+  std::vector<std::string> parts = PartsLastFirst(path);
+  std::string walked;
+  for (int hops = 0; !parts.empty();) {
+    const std::string part = std::move(parts.back());
+    parts.pop_back();
+    if (part == "..") {
+      walked.resize(walked.empty() ? 0 : walked.rfind('/'));
+      continue;
+    }
+    const std::string next = walked + "/" + part;
+    struct stat info {};
+    if (lstat(next.c_str(), &info) != 0) {
+      if (errno != ENOENT) return std::nullopt;
+      // What does not exist yet is taken as written.
+      walked = next;
+      while (!parts.empty()) {
+        walked += "/" + parts.back();
+        parts.pop_back();
+      }
+      break;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      walked = next;
+      continue;
+    }
+    if (++hops > kMaxLinkHops || !IsTrustedLink(walked.empty() ? "/" : walked, info)) return std::nullopt;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(next.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(length));
+    if (target.starts_with('/')) walked.clear();
+    const std::vector<std::string> linked = PartsLastFirst(target);
+    parts.insert(parts.end(), linked.begin(), linked.end());
+  }
+  return walked.empty() ? "/" : walked;
 }
 
 FileText ReadFileText(const std::string& path) {

@@ -33,6 +33,9 @@ std::map<std::string, THold>& Holds() {
 std::string LockPathBeside(const std::string& path) {
   const std::optional<std::string> target = FinalTarget(path);
   if (!target) return {};
+  // Beside a device, a pipe or a directory there is no settings file to keep together.
+  struct stat info {};
+  if (stat(target->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return {};
   const size_t slash = target->rfind('/');
   const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   return target->substr(0, nameStart) + "." + target->substr(nameStart) + ".lock";

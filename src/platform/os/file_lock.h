@@ -7,9 +7,9 @@
 // exclusively for each write; hold it longer to keep several writes together, or shared to read while nobody writes.
 // Either hold creates the lock file where the directory is there (never the directory), so that another process's first
 // save waits for a reading too. It waits a few seconds at most for another process to let go; when it cannot be had (no
-// directory yet, a file system without locks, a holder that does not let go) it is not held and the caller goes on
-// without it. In one process a new hold of a lock held already joins that hold, whatever its mode: the program uses its
-// files from one thread.
+// directory yet, a file system without locks, a holder that does not let go, a link another user may change, a file
+// that is no regular file) it is not held and the caller goes on without it. In one process a new hold of a lock held
+// already joins that hold, whatever its mode: the program uses its files from one thread.
 class TFileLock {
  public:
   enum class TMode { Shared, Exclusive };

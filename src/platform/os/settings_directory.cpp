@@ -6,7 +6,7 @@
 #include "platform/os/directories.h"
 
 std::string SettingsDirectory() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsAbsolute(config)) return config;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsUsersFolder(config)) return config;
   const std::optional<std::string> home = HomeDirectory();
   return home ? *home + "/.config" : std::string();
 }

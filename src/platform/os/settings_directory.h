@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Where the settings file lives: $XDG_CONFIG_HOME when it is an absolute path, else .config in the user's home (the
-// lock's rule: platform/os/directories.h); on Windows %APPDATA%. Empty when there is none.
+// Where the settings file lives: $XDG_CONFIG_HOME when it is the user's own folder (IsUsersFolder), else .config in
+// the user's home (the lock's rule: platform/os/directories.h); on Windows %APPDATA%. Empty when there is none.
 std::string SettingsDirectory();
 
 // Where earlier versions kept the file: the Windows directory; empty where there was none. A file there is read while

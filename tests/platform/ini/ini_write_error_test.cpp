@@ -96,6 +96,17 @@ TEST_F(IniWriteErrorTest, AReadOnlyFile) {
   ExpectUntouched();
 }
 
+// The user's way to freeze the settings, which root's run must keep too: no permission bit stops root.
+TEST_F(IniWriteErrorTest, AFileWithoutItsOwnersWriteBitIsRefusedEvenToRoot) {
+  // 0444, and 0460: the group may write, the owner may not.
+  for (const mode_t bits : {0444, 0460}) {
+    SCOPED_TRACE(bits);
+    ASSERT_EQ(chmod(sandbox_.SettingsPath().c_str(), bits), 0);
+    ExpectEveryChangeRefused();
+    ExpectUntouched();
+  }
+}
+
 TEST_F(IniWriteErrorTest, AnUnwritableDirectory) {
   WriteProtection protection(sandbox_.ConfigDirectory());
   if (!protection.Applied()) GTEST_SKIP() << "no way to make a directory read-only for this user here";
@@ -173,12 +184,14 @@ TEST_F(IniWriteErrorTest, AFileAtTheSizeLimitIsNeverGrownPastIt) {
   }
 }
 
+// A settings directory named below a regular file cannot be made: the home's own is taken instead.
 TEST_F(IniWriteErrorTest, ADirectoryBelowARegularFile) {
   const std::filesystem::path blocker = sandbox_.Root() / "blocker";
   SettingsSandbox::WriteFile(blocker, "not a directory\n");
   setenv("XDG_CONFIG_HOME", (blocker / "config").c_str(), 1);
-  ExpectEveryChangeRefused();
+  TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
   EXPECT_EQ(SettingsSandbox::ReadFile(blocker), "not a directory\n");
+  EXPECT_EQ(SettingsSandbox::ReadFile(sandbox_.HomeDirectory() / ".config/Runetab.ini"), "[Options]\nMove=0\n");
 }
 
 TEST_F(IniWriteErrorTest, ADirectoryInPlaceOfTheFile) {

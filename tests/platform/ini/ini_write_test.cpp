@@ -174,29 +174,34 @@ TEST(IniWriteTest, TheFileKeepsItsPermissions) {
 
 // Root's save of a user's file, as by sudo with the user's environment: the file stays the user's, and the user's
 // own next save goes through.
+// Root follows a link of its own to a user's file (never a folder of the user's that the environment names, which
+// other_users_files_test.cpp shows): the file stays the user's, and so does the lock beside it.
 TEST(IniWriteTest, ARootSaveLeavesTheFileItsOwnersOwnerGroupAndMode) {
   if (!CanActAsOtherUsers()) GTEST_SKIP() << kNeedsOtherUsers;
   SettingsSandbox sandbox;
   const uid_t user = ThrowawayUser(0);
-  sandbox.WriteSettings("[Options]\nMove=1\n");
-  for (const std::filesystem::path& mine : {sandbox.Root(), std::filesystem::path(sandbox.ConfigDirectory()),
-                                            std::filesystem::path(sandbox.SettingsPath())}) {
-    ASSERT_EQ(chown(mine.c_str(), user, user), 0);
-  }
-  ASSERT_EQ(chmod(sandbox.SettingsPath().c_str(), 0640), 0);
+  const std::filesystem::path users = sandbox.Root() / "user";
+  const std::filesystem::path usersFile = users / "Runetab.ini";
+  SettingsSandbox::WriteFile(usersFile, "[Options]\nMove=1\n");
+  for (const std::filesystem::path& mine : {users, usersFile}) ASSERT_EQ(chown(mine.c_str(), user, user), 0);
+  ASSERT_EQ(chmod(sandbox.Root().c_str(), 0711), 0);
+  ASSERT_EQ(chmod(usersFile.c_str(), 0640), 0);
+  std::filesystem::create_directories(sandbox.ConfigDirectory());
+  std::filesystem::create_symlink(usersFile, sandbox.SettingsPath());
 
   TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
   struct stat info {};
-  ASSERT_EQ(stat(sandbox.SettingsPath().c_str(), &info), 0);
+  ASSERT_EQ(stat(usersFile.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, user);
   EXPECT_EQ(info.st_gid, user);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(sandbox.Settings(), "[Options]\nMove=0\n");
-  ASSERT_EQ(stat((sandbox.ConfigDirectory() + "/.Runetab.ini.lock").c_str(), &info), 0);
+  EXPECT_EQ(SettingsSandbox::ReadFile(usersFile), "[Options]\nMove=0\n");
+  ASSERT_EQ(stat((users / ".Runetab.ini.lock").c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, user) << "the lock file";
 
   EXPECT_EQ(RunAsUser(user,
-                      [] {
+                      [&] {
+                        setenv("XDG_CONFIG_HOME", users.c_str(), 1);
                         try {
                           TIniFile("Runetab.ini").WriteInteger("Screen", "Top", 7);
                           return std::string();
@@ -205,7 +210,7 @@ TEST(IniWriteTest, ARootSaveLeavesTheFileItsOwnersOwnerGroupAndMode) {
                         }
                       }),
             "");
-  EXPECT_EQ(sandbox.Settings(), "[Options]\nMove=0\n[Screen]\nTop=7\n");
+  EXPECT_EQ(SettingsSandbox::ReadFile(usersFile), "[Options]\nMove=0\n[Screen]\nTop=7\n");
 }
 
 TEST(IniWriteTest, ALinkedFileIsWrittenAtItsTargetAndStaysALink) {
