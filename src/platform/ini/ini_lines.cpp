@@ -39,12 +39,14 @@ bool IniLineReader::Next(IniLine& line) {
   if (position_ >= text_.size()) return false;
   line = IniLine{};
   line.begin = position_;
-  const size_t lineFeed = text_.find('\n', position_);
-  if (lineFeed == std::string_view::npos) {
+  // LF, CR LF and a lone CR each end a line, as the system's profile functions read them: a key after a lone CR is a
+  // key of its own, which no edit of the key before it may swallow.
+  const size_t lineEnd = text_.find_first_of("\r\n", position_);
+  if (lineEnd == std::string_view::npos) {
     line.end = line.next = text_.size();
   } else {
-    line.end = lineFeed > position_ && text_[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
-    line.next = lineFeed + 1;
+    line.end = lineEnd;
+    line.next = text_.substr(lineEnd, 2) == "\r\n" ? lineEnd + 2 : lineEnd + 1;
   }
   position_ = line.next;
   Classify(text_, line);
@@ -56,14 +58,14 @@ bool IniLineReader::NextSection(IniLine& line) {
     const size_t bracket = text_.find('[', position_);
     if (bracket == std::string_view::npos) break;
     size_t lineStart = bracket;
-    while (lineStart > position_ && IsBlank(text_[lineStart - 1])) --lineStart;
-    if (lineStart == position_ || text_[lineStart - 1] == '\n') {
+    while (lineStart > position_ && IsBlank(text_[lineStart - 1]) && text_[lineStart - 1] != '\r') --lineStart;
+    if (lineStart == position_ || text_[lineStart - 1] == '\n' || text_[lineStart - 1] == '\r') {
       position_ = lineStart;
       return Next(line);
     }
-    const size_t lineFeed = text_.find('\n', bracket);
-    if (lineFeed == std::string_view::npos) break;
-    position_ = lineFeed + 1;
+    const size_t lineEnd = text_.find_first_of("\r\n", bracket);
+    if (lineEnd == std::string_view::npos) break;
+    position_ = lineEnd + 1;
   }
   position_ = text_.size();
   return false;

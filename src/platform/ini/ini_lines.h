@@ -8,7 +8,7 @@ enum class IniLineKind { kBlank, kComment, kSection, kKey, kOther };
 
 struct IniLine {
   size_t begin = 0;  // first byte of the line (after a byte order mark on the first line)
-  size_t end = 0;    // end of the line's text, before its LF or CR LF
+  size_t end = 0;    // end of the line's text, before its LF, CR LF or lone CR
   size_t next = 0;   // first byte of the next line; equals end on a last line without a line end
   IniLineKind kind = IniLineKind::kBlank;
   std::string_view name;   // section or key name, without blanks around it

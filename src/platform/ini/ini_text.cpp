@@ -5,9 +5,10 @@
 namespace {
 
 std::string_view LineEndOf(std::string_view text, std::string_view newLineEnd) {
-  const size_t lineFeed = text.find('\n');
-  if (lineFeed == std::string_view::npos) return newLineEnd;
-  return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
+  const size_t lineEnd = text.find_first_of("\r\n");
+  if (lineEnd == std::string_view::npos) return newLineEnd;
+  if (text[lineEnd] == '\n') return "\n";
+  return text.substr(lineEnd, 2) == "\r\n" ? "\r\n" : "\r";
 }
 
 std::string ReplaceValue(std::string_view text, const IniLine& key, std::string_view value) {
@@ -72,7 +73,8 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
   }
   std::string sectionLines;
   sectionLines.append("[").append(section).append("]").append(lineEnd).append(keyLine);
-  return InsertAfter(text, text.size(), !text.empty() && text.back() != '\n' ? lineEnd : "", sectionLines);
+  const bool openLastLine = !text.empty() && text.back() != '\n' && text.back() != '\r';
+  return InsertAfter(text, text.size(), openLastLine ? lineEnd : "", sectionLines);
 }
 
 std::string WithoutIniSection(std::string_view text, std::string_view section) {

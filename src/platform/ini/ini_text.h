@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The settings file's text, read and edited as a desktop user's hand-edited file would expect:
-// - LF or CR LF ends a line; a UTF-8 byte order mark opening the file is skipped and kept.
+// - LF, CR LF or a lone CR ends a line, as the system's profile functions read them; a UTF-8 byte order mark opening
+//   the file is skipped and kept.
 // - Blanks (space, tab, CR, VT, FF) around section names, key names and values do not count, in the file and in the
 //   names asked for. Names match without regard to ASCII case.
 // - A line whose first non-blank character is '[' opens a section, named by what stands up to the first ']' (or the
@@ -20,8 +21,8 @@ std::optional<std::string_view> FindIniValue(std::string_view text, std::string_
 
 // The text with the key set to value: replaced where the key stands (the name and the blanks before the value stay as
 // written), else added after the last key of its section, else added with its section at the end. Added lines take
-// the file's line end: CR LF when its first line ends so, LF when it ends with LF alone, and newLineEnd in a text
-// without a line end. Every other byte stays.
+// the file's line end: that of its first line (CR LF, LF or a lone CR), and newLineEnd in a text without a line end.
+// Every other byte stays.
 std::string WithIniValue(std::string_view text, std::string_view section, std::string_view ident,
                          std::string_view value, std::string_view newLineEnd);
 

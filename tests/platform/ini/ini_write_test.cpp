@@ -138,6 +138,29 @@ TEST(IniWriteTest, AFileWithoutFinalLineEndStaysWellFormed) {
   }
 }
 
+// A lone CR ends a line for the writer as for the reader: the key after it is never taken into the value before it.
+TEST(IniWriteTest, ALoneCrEndsALine) {
+  const std::vector<EndCase> cases = {
+      {"[Options]\nMove=1\rLanguage=1\n", [](TIniFile& ini) { ini.WriteBool("Options", "Move", false); },
+       "[Options]\nMove=0\rLanguage=1\n"},
+      {"[Options]\nAll=0\r[Screen]\rHide=155\n", [](TIniFile& ini) { ini.WriteInteger("Screen", "Hide", 218); },
+       "[Options]\nAll=0\r[Screen]\rHide=218\n"},
+      {"[Options]\rMove=1\r", [](TIniFile& ini) { ini.WriteInteger("Options", "Language", 1); },
+       "[Options]\rMove=1\rLanguage=1\r"},
+      {"[Options]\rMove=1", [](TIniFile& ini) { ini.WriteInteger("Screen", "Top", 0); },
+       "[Options]\rMove=1\r[Screen]\rTop=0\r"},
+      {"[Screen]\nHide=5\r[Options]\nMove=1\n", [](TIniFile& ini) { ini.EraseSection("Screen"); },
+       "[Options]\nMove=1\n"},
+  };
+  for (const EndCase& c : cases) {
+    SettingsSandbox sandbox;
+    sandbox.WriteSettings(c.file);
+    TIniFile ini("Runetab.ini");
+    c.edit(ini);
+    EXPECT_EQ(sandbox.Settings(), c.expected) << "from " << testing::PrintToString(c.file);
+  }
+}
+
 TEST(IniWriteTest, TheFirstSaveWritesTheFileAndItsDirectories) {
   SettingsSandbox sandbox;
   const std::string directory = (sandbox.Root() / "home/.config/nested").string();
