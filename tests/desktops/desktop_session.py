@@ -27,7 +27,8 @@ ENV_FILES = {"gnome": "gnome/gnome.env", "kde": "kde/kde.env"}
 BUTTONS = {"gnome": {"left": 1, "middle": 2, "right": 3}, "kde": {"left": 272, "middle": 274, "right": 273}}
 # Variables of the desktop session that a client of it sees.
 SESSION_VARIABLES = ("DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "XDG_SESSION_TYPE",
-                     "DESKTOP_SESSION", "KDE_SESSION_VERSION", "KDE_FULL_SESSION", "DBUS_SYSTEM_BUS_ADDRESS")
+                     "DESKTOP_SESSION", "KDE_SESSION_VERSION", "KDE_FULL_SESSION", "DBUS_SYSTEM_BUS_ADDRESS",
+                     "GTK_IM_MODULE", "QT_IM_MODULE", "XMODIFIERS", "SDL_IM_MODULE")
 
 
 def read_env_file(path):

@@ -8,7 +8,8 @@
 # "x11" (the default) runs Xwayland on a free display number picked now (mutter takes the next one too, for its own
 # X services); "none" runs the shell with --no-x11. The Wayland socket lives in the desktop's own runtime directory,
 # so several desktops (each with its own DESKTOP_DIR) run side by side. Whatever the caller exports reaches the shell
-# and what it starts (ibus-daemon sees IBUS_COMPONENT_PATH, for instance), but for the session's own variables.
+# and what it starts (ibus-daemon sees IBUS_COMPONENT_PATH, for instance), but for the session's own variables, which
+# are those of a GNOME session on Debian (gnome-session's QT_IM_MODULE=ibus and XMODIFIERS=@im=ibus with IBus).
 # State under $DESKTOP_DIR/gnome: home/ (HOME, XDG_*_HOME), run/ (XDG_RUNTIME_DIR: the Wayland socket, the private
 # system bus, the keyboard daemon's socket), logs/, and gnome.env, which clients source. $DESKTOP_DIR/bin holds the
 # built display shim.
@@ -130,6 +131,10 @@ export HOME=$HOME_DIR XDG_CONFIG_HOME=$HOME_DIR/.config XDG_DATA_HOME=$HOME_DIR/
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER GTK_IM_MODULE QT_IM_MODULE XMODIFIERS \
       QT_QPA_PLATFORM
 export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome XDG_SESSION_TYPE=wayland DESKTOP_SESSION=gnome
+# What gnome-session gives the whole session where IBus is installed: Qt and X11 (XIM) programs use it
+IM_VARIABLES="unset QT_IM_MODULE XMODIFIERS"
+command -v ibus-daemon >/dev/null && IM_VARIABLES="export QT_IM_MODULE=ibus XMODIFIERS=@im=ibus"
+eval "$IM_VARIABLES"
 export WL XN SIZE BIN RUN LOGS
 
 # /run/systemd/seats makes the shell expect logind on a system bus; give it an empty private one
@@ -176,7 +181,8 @@ fi
   echo "export HOME=$HOME XDG_CONFIG_HOME=$XDG_CONFIG_HOME XDG_DATA_HOME=$XDG_DATA_HOME XDG_CACHE_HOME=$XDG_CACHE_HOME"
   echo "export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome XDG_SESSION_TYPE=wayland DESKTOP_SESSION=gnome"
   echo "export LANG=$LANG"
-  echo "unset SESSION_MANAGER GTK_IM_MODULE QT_IM_MODULE XMODIFIERS QT_QPA_PLATFORM"
+  echo "unset SESSION_MANAGER GTK_IM_MODULE QT_QPA_PLATFORM"
+  echo "$IM_VARIABLES"
 } > "$ENV_FILE"
 
 # A keyboard for the headless seat: one RemoteDesktop session, kept open by a daemon for the desktop's life

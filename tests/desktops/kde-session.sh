@@ -115,6 +115,15 @@ unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGE
       QT_QPA_PLATFORM
 export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE XDG_SESSION_TYPE=wayland DESKTOP_SESSION=plasma \
        KDE_SESSION_VERSION=$KWIN_MAJOR KDE_FULL_SESSION=true
+# IM_CONFIG_CHOICE=fcitx5|ibus: the variables that Debian's im-config (/etc/profile.d/im-config_wayland.sh) gives a
+# Plasma session with that input method chosen (im-config -n ...); none without it, as without im-config
+case ${IM_CONFIG_CHOICE:-} in
+  fcitx5) IM_VARIABLES="export XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx QT_IM_MODULE=fcitx SDL_IM_MODULE=fcitx";;
+  ibus) IM_VARIABLES="export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus QT_IM_MODULE=ibus";;
+  '') IM_VARIABLES="unset XMODIFIERS GTK_IM_MODULE QT_IM_MODULE SDL_IM_MODULE";;
+  *) echo "IM_CONFIG_CHOICE must be fcitx5, ibus or empty, not '$IM_CONFIG_CHOICE'" >&2; exit 2;;
+esac
+eval "$IM_VARIABLES"
 export WL X SIZE BIN RUN KWIN_MAJOR
 
 rm -f "$RUN/bus.env" "$RUN/kwin.pid" "$RUN/xdisplay"
@@ -150,7 +159,8 @@ fi
   echo "export HOME=$HOME XDG_CONFIG_HOME=$XDG_CONFIG_HOME XDG_DATA_HOME=$XDG_DATA_HOME XDG_CACHE_HOME=$XDG_CACHE_HOME"
   echo "export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE XDG_SESSION_TYPE=wayland DESKTOP_SESSION=plasma KDE_SESSION_VERSION=$KWIN_MAJOR KDE_FULL_SESSION=true"
   echo "export LANG=$LANG KWIN_LOG=$LOGS/kwin.log FAKE_INPUT=$BIN/fake_input"
-  echo "unset SESSION_MANAGER GTK_IM_MODULE QT_IM_MODULE XMODIFIERS QT_QPA_PLATFORM"
+  echo "unset SESSION_MANAGER QT_QPA_PLATFORM"
+  echo "$IM_VARIABLES"
 } > "$ENV_FILE"
 printf 'KWin ready in %s s (pid %s, X %s); source %s\n' \
   "$(awk "BEGIN { printf \"%.1f\", $t1 - $t0 }")" "$(cat "$RUN/kwin.pid")" \

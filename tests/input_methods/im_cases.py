@@ -3,12 +3,15 @@ and a text field of another program that reports what reached it (gtk_field.py o
 
 import os
 import queue
+import shutil
 import subprocess
+import tempfile
 import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GTK_FIELD = os.path.join(HERE, "gtk_field.py")
+TTY_FIELD = os.path.join(HERE, "..", "e2e", "clients", "tty_field.py")
 
 KEYPAD = [82, 79, 80, 81, 75, 76, 77, 71, 72, 73]  # KP_0 to KP_9
 ALT, NUM_LOCK, CAPS_LOCK, ESCAPE, F, X, Y = 56, 69, 58, 1, 33, 45, 21
@@ -116,6 +119,34 @@ class Field:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
+
+    kill = close
+
+
+class XtermField(Field):
+    """xterm running tty_field.py, which speaks as the other fields do, through a fifo."""
+
+    def __init__(self, env):
+        self.folder = tempfile.mkdtemp(prefix="runetab-xterm-")
+        fifo = os.path.join(self.folder, "field")
+        os.mkfifo(fifo)
+        self.title = "xterm field"
+        self.process = subprocess.Popen(["xterm", "-u8", "-title", self.title, "-e", "/usr/bin/python3", TTY_FIELD, fifo],
+                                        env=dict(env, LANG="C.UTF-8", LC_ALL="C.UTF-8"), stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.lines = queue.Queue()
+        self.text, self.text_time_us, self.keys, self.menus, self.ready = "", 0, [], 0, False
+        threading.Thread(target=self._read_fifo, args=(fifo,), daemon=True).start()
+        self.wait_for(lambda: self.ready, "xterm to show")
+
+    def _read_fifo(self, fifo):
+        with open(fifo, encoding="utf-8") as stream:
+            for line in stream:
+                self.lines.put(line.rstrip("\n"))
+
+    def close(self):
+        super().close()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     kill = close
 

@@ -7,6 +7,7 @@ plain ASCII characters; with the German layout's engine as the only source, the 
 
 import json
 import os
+import signal
 import subprocess
 import sys
 
@@ -16,31 +17,33 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
 from browser_field import WaylandBrowserField  # noqa: E402
-from im_cases import (ASCII_CASE, CASES, GERMAN_CASE, HOLD_SECONDS, gtk_field, qt_field, ready_to_type,  # noqa: E402
-                      run_cases)
+from im_cases import (ASCII_CASE, CASES, GERMAN_CASE, HOLD_SECONDS, XtermField, alt, gtk_field, qt_field,  # noqa: E402
+                      ready_to_type, run_cases)
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 # The shell's input sources, as its keyboard indicator holds them (GNOME Shell 45 and later have no imports.ui).
 INPUT_SOURCES_JS = "Main.panel.statusArea.keyboard._inputSourceManager"
 CURRENT_SOURCE_JS = f"{INPUT_SOURCES_JS}.currentSource?.id ?? null"
+SUPER, SPACE = 125, 57
 
 
 class Session:
     """GNOME Shell on Wayland only, whose ibus-daemon knows the engines of the build."""
 
-    def __init__(self):
-        self.desktop = Desktop("gnome", x11=False,
+    def __init__(self, x11=False):
+        self.desktop = Desktop("gnome", x11=x11,
                                env={"IBUS_COMPONENT_PATH": f"{IBUS_COMPONENTS}:/usr/share/ibus/component"})
         RUNNING.append(self)
 
     def kill(self):
         self.desktop.stop()
 
-    def use_source(self, engine):
-        """Makes the engine the session's only input source, as Settings does, and waits until the shell uses it:
-        the shell keeps an IBus source out until its daemon has come up and listed the engine."""
+    def use_source(self, engine, others=()):
+        """Makes the engine the session's first input source, as Settings does, with the others after it, and waits
+        until the shell uses it: the shell keeps an IBus source out until its daemon has come up and listed it."""
         env = dict(os.environ, **self.desktop.env)
-        subprocess.run(["gsettings", "set", "org.gnome.desktop.input-sources", "sources", f"[('ibus', '{engine}')]"],
+        sources = ", ".join(f"('{kind}', '{name}')" for kind, name in [("ibus", engine), *others])
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.input-sources", "sources", f"[{sources}]"],
                        env=env, check=True)
         wait_until(f"GNOME Shell to use {engine}", lambda: self.desktop.control.eval(CURRENT_SOURCE_JS) == engine,
                    timeout=60, interval=0.2)
@@ -52,11 +55,28 @@ class Session:
         env.pop("GTK_IM_MODULE", None)
         return self._shown(gtk_field(env, title))
 
-    def qt_field(self):
-        # As a program of the session: Qt's IBus plugin finds the daemon by HOME and the name in WAYLAND_DISPLAY.
-        env = dict(os.environ, **self.desktop.env, QT_QPA_PLATFORM="wayland", QT_IM_MODULE="ibus")
-        env.pop("DISPLAY", None)
-        return self._shown(qt_field(env))
+    def qt_field(self, platform="wayland"):
+        # As a program of the session, with its QT_IM_MODULE=ibus: Qt's IBus plugin finds the daemon by HOME and the
+        # name in WAYLAND_DISPLAY.
+        env = dict(os.environ, **self.desktop.env, QT_QPA_PLATFORM="xcb" if platform == "x11" else "wayland")
+        if platform != "x11":
+            env.pop("DISPLAY", None)
+        return self._shown(qt_field(env), platform)
+
+    def xterm(self):
+        return self._shown(XtermField(dict(os.environ, **self.desktop.env)), "x11")
+
+    def engine_processes(self):
+        needle = f"XDG_RUNTIME_DIR={self.desktop.env['XDG_RUNTIME_DIR']}".encode()
+        pids = []
+        for pid in self.desktop.left_over():
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as cmdline, open(f"/proc/{pid}/environ", "rb") as environ:
+                    if os.path.basename(cmdline.read().split(b"\0")[0]) == b"runetab-ibus" and needle in environ.read():
+                        pids.append(pid)
+            except OSError:
+                pass
+        return pids
 
     def browser(self, name):
         env = dict(os.environ, XDG_RUNTIME_DIR=self.desktop.env["XDG_RUNTIME_DIR"])
@@ -68,10 +88,10 @@ class Session:
         ready_to_type(field, self.press, "130", "é")
         return field
 
-    def _shown(self, field):
+    def _shown(self, field, platform="wayland"):
         RUNNING.append(field)
-        self.desktop.wait_window(field.title, field.process.pid, what=f"{field.title!r} focused on Wayland",
-                                 probe=lambda window: window["client"] == "wayland" and window["focus"])
+        self.desktop.wait_window(field.title, field.process.pid, what=f"{field.title!r} focused on {platform}",
+                                 probe=lambda window: window["client"] == platform and window["focus"])
         ready_to_type(field, self.press)
         return field
 
@@ -101,6 +121,39 @@ def browsers_on_wayland_type_every_code(executable, sandbox):
         field.close()
 
 
+def x11_programs_type_through_xwayland(executable, sandbox):
+    """With the variables GNOME's session gives its programs, xterm (XIM) and a Qt xcb program reach IBus."""
+    session = Session(x11=True)
+    session.use_source("runetab")
+    for open_field, menu in ((session.xterm, False), (lambda: session.qt_field("x11"), True)):
+        field = open_field()
+        run_cases(field, session.press, menu=menu)
+        field.close()
+
+
+def a_killed_engine_comes_back_as_the_readme_says(executable, sandbox):
+    """After the engine's process is ended, IBus starts it again only when a source is chosen: Super+Space twice."""
+    session = Session()
+    session.use_source("runetab", [("xkb", "us")])
+    field = session.field("GTK field on Wayland")
+    for pid in session.engine_processes():
+        os.kill(pid, signal.SIGKILL)
+    wait_until("the engine to end", lambda: not session.engine_processes())
+    before = field.text
+    session.press(alt("130"))
+    field.settle(1.0)
+    if field.text != before:
+        raise AssertionError(f"with the engine ended the field got {field.text[len(before):]!r}: IBus now starts it "
+                             "by itself, and the README's troubleshooting can say so")
+    super_space = [("down", SUPER), ("tap", SPACE), ("up", SUPER)]
+    session.press(super_space)
+    wait_until("Super+Space to choose the other source", lambda: session.desktop.control.eval(CURRENT_SOURCE_JS) == "us")
+    session.press(super_space)
+    wait_until("Super+Space to choose Alt codes again",
+               lambda: session.desktop.control.eval(CURRENT_SOURCE_JS) == "runetab")
+    ready_to_type(field, session.press, "130", "é")
+
+
 def the_german_engine_keeps_the_german_layout(executable, sandbox):
     session = Session()
     session.use_source("runetab:de")
@@ -115,4 +168,5 @@ if __name__ == "__main__":
         sys.exit("RUNETAB_IBUS_COMPONENT_DIR names no folder")
     if not os.access(os.environ.get("RUNETAB_ALT_ENTRY_TARGET", ""), os.X_OK):
         sys.exit("RUNETAB_ALT_ENTRY_TARGET names no program")
-    main([wayland_fields_type_the_table, browsers_on_wayland_type_every_code, the_german_engine_keeps_the_german_layout])
+    main([wayland_fields_type_the_table, browsers_on_wayland_type_every_code, x11_programs_type_through_xwayland,
+          a_killed_engine_comes_back_as_the_readme_says, the_german_engine_keeps_the_german_layout])

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""The Alt + keypad entry through fcitx5 inside a headless KWin on Wayland, set up as the README says: fcitx5 chosen
+as KWin's input method the way System Settings > Virtual Keyboard does it (kwinrc's [Wayland] InputMethod, then the
+change announced), in a session with the variables Debian's im-config gives it with fcitx5 chosen. The build's
+add-on stands in for the package's. Native Wayland GTK3 and Qt 6 fields, and xterm and a Qt xcb field through
+Xwayland, get the table of cases; the README's restart (None, then Fcitx 5) keeps them typing, and so does its way
+back after `fcitx5 -r`, which leaves the focused window without keys."""
+
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
+from gi.repository import GLib  # noqa: E402
+
+from desktop_session import Desktop  # noqa: E402
+from e2e_support import RUNNING, main, wait_until  # noqa: E402
+from gnome_shell import connect  # noqa: E402
+from im_cases import (CASES, HOLD_SECONDS, X, XtermField, alt, gtk_field, qt_field, ready_to_type,  # noqa: E402
+                      run_cases, taps)
+
+FCITX5_ADDONS = os.environ.get("RUNETAB_FCITX5_ADDON_DIR", "")
+FCITX5_DATA = os.environ.get("RUNETAB_FCITX5_DATA_DIR", "")
+SYSTEM_FCITX5_ADDONS = "/usr/lib/x86_64-linux-gnu/fcitx5"
+FCITX5_ENTRY = "/usr/share/applications/org.fcitx.Fcitx5.desktop"
+
+
+class Session:
+    """KWin with Xwayland, its session's variables those of im-config with fcitx5 chosen."""
+
+    def __init__(self):
+        self.fcitx5_env = {"FCITX_ADDON_DIRS": f"{FCITX5_ADDONS}:{SYSTEM_FCITX5_ADDONS}",
+                           "XDG_DATA_DIRS": f"{FCITX5_DATA}:/usr/share"}
+        self.desktop = Desktop("kde", x11=True, env=dict(self.fcitx5_env, IM_CONFIG_CHOICE="fcitx5"))
+        RUNNING.append(self)
+        self.env = dict(os.environ, **self.desktop.env)
+
+    def kill(self):
+        self.desktop.stop()
+
+    def fcitx5(self):
+        """The pids of this session's fcitx5 processes."""
+        needle = f"XDG_RUNTIME_DIR={self.desktop.env['XDG_RUNTIME_DIR']}".encode()
+        pids = []
+        for pid in self.desktop.left_over():
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as cmdline, open(f"/proc/{pid}/environ", "rb") as environ:
+                    if os.path.basename(cmdline.read().split(b"\0")[0]) == b"fcitx5" and needle in environ.read():
+                        pids.append(pid)
+            except OSError:
+                pass
+        return pids
+
+    def choose_input_method(self, entry):
+        """What Virtual Keyboard's Apply does: the choice into kwinrc, then KConfig's change notice, on which KWin
+        stops the input method it ran and starts the chosen one."""
+        with open(os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "kwinrc"), "w") as kwinrc:
+            kwinrc.write(f"[Wayland]\nInputMethod={entry}\n")
+        bus = connect(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+        bus.emit_signal(None, "/kwinrc", "org.kde.kconfig.notify", "ConfigChanged",
+                        GLib.Variant("(a{saay})", ({"Wayland": [b"InputMethod"]},)))
+        bus.flush_sync(None)
+        bus.close_sync(None)
+
+    def use_fcitx5(self):
+        before = set(self.fcitx5())
+        self.choose_input_method(FCITX5_ENTRY)
+        wait_until("KWin to start fcitx5", lambda: set(self.fcitx5()) - before, timeout=30, interval=0.2)
+
+    def restart_as_the_readme_says(self):
+        """Virtual Keyboard: None, Apply, then Fcitx 5, Apply."""
+        self.choose_input_method("")
+        wait_until("KWin to end fcitx5", lambda: not self.fcitx5(), timeout=30, interval=0.2)
+        self.use_fcitx5()
+
+    def client_env(self, platform):
+        env = dict(os.environ, **self.desktop.env)
+        env.update(self.desktop.client_env(platform))
+        # A program of the session: the Wayland name as the session gives it, by which fcitx5's modules find it.
+        env["WAYLAND_DISPLAY"] = self.desktop.env["WAYLAND_DISPLAY"]
+        return {name: value for name, value in env.items() if value is not None}
+
+    def fields(self):
+        wayland, x11 = self.client_env("wayland"), self.client_env("x11")
+        yield "GTK3 on Wayland", lambda: gtk_field(dict(wayland, GDK_BACKEND="wayland"), "GTK field")
+        yield "Qt 6 on Wayland", lambda: qt_field(dict(wayland, QT_QPA_PLATFORM="wayland"))
+        yield "xterm", lambda: XtermField(x11)
+        yield "Qt 6 on xcb", lambda: qt_field(x11)
+
+    def shown(self, field):
+        RUNNING.append(field)
+        self.desktop.wait_window(field.title, field.process.pid, what=f"{field.title!r} focused",
+                                 probe=lambda window: window["focus"])
+        ready_to_type(field, self.press)
+        return field
+
+    def press(self, keys):
+        actions = []
+        for kind, code in keys:
+            actions += [f"down:{code}", f"sleep:{HOLD_SECONDS}", f"up:{code}"] if kind == "hold" else [f"{kind}:{code}"]
+        self.desktop.keys(*actions)
+
+
+def every_program_types_the_table(executable, sandbox):
+    session = Session()
+    session.use_fcitx5()
+    for name, open_field in session.fields():
+        field = session.shown(open_field())
+        try:
+            # xterm has no menu, and takes Alt with a key as Escape and the key.
+            run_cases(field, session.press, CASES, menu=name != "xterm")
+        except AssertionError as failure:
+            raise AssertionError(f"{name}: {failure}") from None
+        field.close()
+
+
+def the_readme_restart_keeps_the_keys(executable, sandbox):
+    """fcitx5 -r on Wayland leaves the focused window without keys until the README's way back."""
+    session = Session()
+    session.use_fcitx5()
+    # Through the desktop's text input, as Chromium and GTK without im-config's variable have it.
+    env = dict(session.client_env("wayland"), GDK_BACKEND="wayland")
+    env.pop("GTK_IM_MODULE")
+    field = session.shown(gtk_field(env, "GTK field"))
+    session.restart_as_the_readme_says()
+    ready_to_type(field, session.press, "130", "é")
+    subprocess.run(["fcitx5", "-r", "-d"], env=dict(session.env, **session.fcitx5_env),
+                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    wait_until("fcitx5 -r to take over", lambda: len(session.fcitx5()) == 1, timeout=30, interval=0.2)
+    before = field.text
+    session.press(taps(X) + alt("130"))
+    field.settle(1.0)
+    if field.text != before:
+        raise AssertionError(f"after fcitx5 -r the field still got {field.text[len(before):]!r}: KWin now keeps the "
+                             "keys coming, and the README's warning against it can go")
+    subprocess.run(["fcitx5-remote", "-e"], env=session.env, capture_output=True)
+    wait_until("fcitx5-remote -e to end fcitx5", lambda: not session.fcitx5(), timeout=30, interval=0.2)
+    session.restart_as_the_readme_says()
+    ready_to_type(field, session.press, "130", "é")
+
+
+if __name__ == "__main__":
+    for name, value in [("RUNETAB_FCITX5_ADDON_DIR", FCITX5_ADDONS), ("RUNETAB_FCITX5_DATA_DIR", FCITX5_DATA)]:
+        if not os.path.isdir(value):
+            sys.exit(f"{name} names no folder")
+    if not os.access(os.environ.get("RUNETAB_ALT_ENTRY_TARGET", ""), os.X_OK):
+        sys.exit("RUNETAB_ALT_ENTRY_TARGET names no program")
+    main([every_program_types_the_table, the_readme_restart_keeps_the_keys])
