@@ -205,8 +205,9 @@ def a_held_digit_counts_once(executable, sandbox):
     target = Target()
     typed = ""
     for code, character in [("65", "A"), ("130", "é")]:
-        run("xdotool", "keydown", "Alt_L", "key", *[KEYPAD[int(d)] for d in code[:-1]], "keydown", KEYPAD[int(code[-1])],
-            "sleep", "0.9", "keyup", KEYPAD[int(code[-1])], "keyup", "Alt_L")
+        held = KEYPAD[int(code[-1])]
+        run("xdotool", "keydown", "Alt_L", "key", *[KEYPAD[int(d)] for d in code[:-1]], "keydown", held,
+            "sleep", "0.9", "keyup", held, "keyup", "Alt_L")
         typed += character
         target.wait_for(lambda: target.text == typed, f"Alt {code} with its last digit held to type {character!r}")
     check(target.text == typed, f"nothing more was typed: {target.text!r}")

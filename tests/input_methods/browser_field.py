@@ -17,7 +17,8 @@ from typing_clients import PAGE, chromium_command, firefox_command
 TAIL = 30
 BROWSERS = {
     "Firefox": (firefox_command, {"MOZ_ENABLE_WAYLAND": "1"}, []),
-    "Chromium": (chromium_command, {}, ["--ozone-platform=wayland", "--enable-wayland-ime", "--wayland-text-input-version=3"]),
+    "Chromium": (chromium_command, {},
+                 ["--ozone-platform=wayland", "--enable-wayland-ime", "--wayland-text-input-version=3"]),
 }
 
 

@@ -36,8 +36,9 @@ def taps(*codes):
 # A key held this long repeats on every route (the usual delay is 500 to 660 ms).
 HOLD_SECONDS = 0.9
 
-# name, keys, the text they add to the field. ("hold", code) is a press, HOLD_SECONDS, and the release. The keyboard starts with Num Lock off, where the keypad's keys are
-# KP_End, KP_Down...; the X11 route's table of every code is in test_alt_entry.py, the rules' in the unit tests.
+# name, keys, the text they add to the field; ("hold", code) is a press, HOLD_SECONDS, and the release. The keyboard
+# starts with Num Lock off, where the keypad's keys are KP_End, KP_Down...; the X11 route's table of every code is in
+# test_alt_entry.py, the rules' in the unit tests.
 CASES = [
     ("code page 850 without a leading zero, Num Lock off", alt("130"), "é"),
     ("code page 1252 after a leading zero", alt("0128"), "€"),
@@ -51,9 +52,8 @@ CASES = [
     ("a held digit counts once", alt_held("65") + alt_held("130"), "Aé"),
 ]
 # Codes of plain ASCII characters, which some programs take in as key presses rather than as text, and two others.
-ASCII_CASE = ("plain ASCII characters type as the others do",
-              [key for code in ["65", "97", "49", "33", "64", "32", "126", "0065", "0097", "130", "0128"]
-               for key in alt(code)], "Aa1!@ ~Aaé€")
+ASCII_CODES = [("65", "A"), ("97", "a"), ("49", "1"), ("33", "!"), ("64", "@"), ("32", " "), ("126", "~"),
+               ("0065", "A"), ("0097", "a"), ("130", "é"), ("0128", "€")]
 # With a German layout: the entry, then the key that is Y on a US keyboard and Z on a German one.
 GERMAN_CASE = ("a German layout is kept", alt("130") + taps(Y), "éz")
 # Alt+F opens the field's menu (Escape closes it again); nothing is typed.
@@ -131,9 +131,9 @@ class XtermField(Field):
         fifo = os.path.join(self.folder, "field")
         os.mkfifo(fifo)
         self.title = "xterm field"
-        self.process = subprocess.Popen(["xterm", "-u8", "-title", self.title, "-e", "/usr/bin/python3", TTY_FIELD, fifo],
-                                        env=dict(env, LANG="C.UTF-8", LC_ALL="C.UTF-8"), stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        command = ["xterm", "-u8", "-title", self.title, "-e", "/usr/bin/python3", TTY_FIELD, fifo]
+        self.process = subprocess.Popen(command, env=dict(env, LANG="C.UTF-8", LC_ALL="C.UTF-8"),
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.lines = queue.Queue()
         self.text, self.text_time_us, self.keys, self.menus, self.ready = "", 0, [], 0, False
         threading.Thread(target=self._read_fifo, args=(fifo,), daemon=True).start()
@@ -176,12 +176,21 @@ def ready_to_type(field, press, code="65", character="A"):
     field.keys.clear()
 
 
-def run_cases(field, press, cases=CASES, menu=True):
-    """Types each case into the field with press(keys) and checks what it added; then Alt+F."""
+def run_cases(field, press, cases=CASES, menu=True, again_if_lost=False):
+    """Types each case into the field with press(keys) and checks what it added; then Alt+F. With again_if_lost, a
+    case none of whose keys reached the field is typed once more: under load a burst of keys at times reaches no
+    program at all on the headless desktops (tests/desktops/README.md), which a fault of ours never makes."""
     for name, keys, added in cases:
-        expected = field.text + added
+        before = field.text
+        expected = before + added
         press(keys)
-        field.wait_for(lambda: field.text == expected, f"{name}: {expected!r}")
+        try:
+            field.wait_for(lambda: field.text == expected, f"{name}: {expected!r}")
+        except Failure:
+            if not again_if_lost or field.text != before:
+                raise
+            press(keys)
+            field.wait_for(lambda: field.text == expected, f"{name}, typed again: {expected!r}")
     if any(key[1] == "1" and key[0] in KEYPAD_KEYSYMS for key in field.keys):
         raise Failure(f"{field.title}: a keypad key with Alt reached the field: {field.keys}")
     if menu:

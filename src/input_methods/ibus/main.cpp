@@ -3,13 +3,19 @@
 #include <ibus.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "input_methods/ibus/alt_code_engine.h"
+#include "input_methods/ibus/engine_watch.h"
 
 namespace {
 
 // The component's name in its XML file, which the daemon waits to see on the bus.
 constexpr char ComponentName[] = "app.runetab.Runetab.AltCodes";
+
+TEngineWatch watch;
+
+void EngineGone(IBusEngine* engine, gpointer) { watch.EngineGone(ibus_engine_get_name(engine)); }
 
 IBusEngine* CreateEngine(IBusFactory* factory, const gchar* name, gpointer) {
   static guint serial = 0;
@@ -19,6 +25,8 @@ IBusEngine* CreateEngine(IBusFactory* factory, const gchar* name, gpointer) {
                                                        "connection", ibus_service_get_connection(IBUS_SERVICE(factory)),
                                                        "has-focus-id", TRUE, nullptr));
   g_free(path);
+  watch.EngineMade(name);
+  g_signal_connect(engine, "destroy", G_CALLBACK(EngineGone), nullptr);
   return engine;
 }
 
@@ -26,11 +34,14 @@ void Disconnected(IBusBus*, gpointer) { ibus_quit(); }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], TEngineWatch::WatchArgument) == 0) return RunEngineWatch();
+  watch.Start();
   ibus_init();
   IBusBus* bus = ibus_bus_new();
   if (!ibus_bus_is_connected(bus)) {
     std::fputs("runetab-ibus: no IBus daemon to serve\n", stderr);
+    watch.Goodbye();
     return 1;
   }
   g_signal_connect(bus, "disconnected", G_CALLBACK(Disconnected), nullptr);
@@ -38,6 +49,7 @@ int main() {
   g_signal_connect(factory, "create-engine", G_CALLBACK(CreateEngine), nullptr);
   ibus_bus_request_name(bus, ComponentName, 0);
   ibus_main();
+  watch.Goodbye();
   g_object_unref(factory);
   g_object_unref(bus);
   return 0;
