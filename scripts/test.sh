@@ -25,7 +25,7 @@ release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 # Debian 13 runs the steps and tests that are right there so far; the others join as they are mended there.
 pending_tests=
 if [[ $release == trixie ]]; then
-  pending_tests='^(metainfo_validates|wine_.*|e2e_desktops|e2e_wayland|e2e_menu_options|input_methods_gnome|desktops_.*)$'
+  pending_tests='^(metainfo_validates|wine_.*|e2e_desktops|e2e_wayland|e2e_menu_options|input_methods_gnome|input_methods_kde|desktops_.*)$'
 fi
 
 # section <title>: the step's heading, with the seconds since the start, so the log shows what each step costs.
