@@ -39,6 +39,7 @@ HOLD_SECONDS = 0.9
 # name, keys, the text they add to the field; ("hold", code) is a press, HOLD_SECONDS, and the release. The keyboard
 # starts with Num Lock off, where the keypad's keys are KP_End, KP_Down...; the X11 route's table of every code is in
 # test_alt_entry.py, the rules' in the unit tests.
+AFTER_CASE = ("a key typed right after an entry comes after its character", alt("130") + taps(X), "éx")
 CASES = [
     ("code page 850 without a leading zero, Num Lock off", alt("130"), "é"),
     ("code page 1252 after a leading zero", alt("0128"), "€"),
@@ -48,7 +49,7 @@ CASES = [
     ("Num Lock on", taps(NUM_LOCK) + alt("130") + taps(NUM_LOCK), "é"),
     ("Caps Lock on", taps(CAPS_LOCK) + alt("97") + taps(CAPS_LOCK), "a"),
     ("plain keypad digits with Num Lock on", taps(NUM_LOCK, KEYPAD[1], KEYPAD[2], KEYPAD[0], NUM_LOCK), "120"),
-    ("a key typed right after an entry comes after its character", alt("130") + taps(X), "éx"),
+    AFTER_CASE,
     ("a held digit counts once", alt_held("65") + alt_held("130"), "Aé"),
 ]
 # Codes of plain ASCII characters, which some programs take in as key presses rather than as text, and two others.

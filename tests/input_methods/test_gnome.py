@@ -18,8 +18,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
 from browser_field import WaylandBrowserField  # noqa: E402
-from im_cases import (ASCII_CODES, CASES, GERMAN_CASE, HOLD_SECONDS, Failure, XtermField, alt, gtk_field,  # noqa: E402
-                      qt_field, ready_to_type, run_cases)
+from im_cases import (AFTER_CASE, ASCII_CODES, GERMAN_CASE, HOLD_SECONDS, Failure, XtermField, alt, alt_held,  # noqa: E402
+                      gtk_field, qt_field, ready_to_type, run_cases)
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 # The shell's input sources, as its keyboard indicator holds them (GNOME Shell 45 and later have no imports.ui).
@@ -143,7 +143,9 @@ def browsers_on_wayland_type_every_code(executable, sandbox):
                 lost.append(code)
         if len(lost) > losses_allowed:
             raise AssertionError(f"{name} typed nothing for Alt {', '.join(lost)}")
-        run_cases(field, session.press, CASES[-2:], menu=False, again_if_lost=True)
+        # The key after an entry, and a held digit, with characters that are no ASCII ones.
+        run_cases(field, session.press, [AFTER_CASE, ("a held digit counts once", alt_held("130"), "é")], menu=False,
+                  again_if_lost=True)
         field.close()
 
 
