@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the packages' autopkgtests (debian/tests/: the installed program on a private desktop, the engines listed by a
-# fresh ibus-daemon, the add-on loaded by fcitx5, nothing left after a purge) with autopkgtest's chroot backend, in
+# fresh ibus-daemon, the add-on loaded by fcitx5, nothing left after a purge) with autopkgtest's null backend inside
 # a throwaway root of the release the packages were built for, never on this machine: packages of these names
 # installed here do not matter, and a run stopped half-way leaves nothing that the next one sees. The root is made
-# with mmdebstrap, with the tests' dependencies installed, and kept in build-package/roots/ until debian/tests/control
-# changes, and unpacked afresh for each run.
+# by scripts/release-root.sh, with the tests' dependencies installed, kept in build-package/roots/ until
+# debian/tests/control changes, and copied afresh for each run.
 #   scripts/check-installed-packages.sh <runetab_*.changes>
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,39 +25,27 @@ release=$(debian_release_of_version "$version")
 # source package and serves the packages under test with.
 test_depends=$({ echo dpkg-dev apt-utils | tr ' ' '\n'; sed -n '/^Depends:/,/^[^ ]/{/^Depends:/s/^[^:]*://;/^[^ ]/d;p}' debian/tests/control |
   tr ',' '\n'; } | sed -E 's/[[:space:]]//g' | grep -v -e '^$' -e '^runetab' | sort -u)
-roots=build-package/roots
-key=$(printf '%s\n' "$release" "$test_depends" | sha256sum | cut -c1-16)
-tarball=$roots/test-$release-$key.tar
-if [[ ! -f $tarball ]]; then
-  mkdir -p "$roots"
-  rm -f "$roots/test-$release-"*.tar
-  echo "check-installed-packages: making the test root of $release"
+base=build-package/roots/test-$release
+scripts/release-root.sh make "$release" "$base" debian/tests/control
+if [[ ! -f $base/etc/runetab-test-root ]]; then
   # The package lists stay, for the packages under test to find what they depend on.
-  mmdebstrap --variant=apt --mode=root --format=tar --include="$(tr '\n' , <<<"$test_depends")" \
-    --skip=cleanup/apt/lists \
-    "$release" "$tarball.partial" \
-    "deb http://deb.debian.org/debian $release main" \
-    "deb http://deb.debian.org/debian $release-updates main" \
-    "deb http://deb.debian.org/debian-security $release-security main"
-  mv "$tarball.partial" "$tarball"
+  scripts/release-root.sh run "$base" sh -euc '
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends autopkgtest "$@" </dev/null
+    apt-get clean
+    touch /etc/runetab-test-root' sh $test_depends
 fi
 
-out=$(dirname "$changes")/autopkgtest
-root=$(dirname "$changes")/autopkgtest-root
-rm -rf "$out" "$out.log" "$root"
-trap 'rm -rf "$root"' EXIT
-mkdir -p "$root"
-tar -xf "$tarball" -C "$root"
-root=$(realpath "$root")
-# The chroot backend in a fresh copy of the root, whose mounts live in a namespace of their own and end with it,
-# however the run ends. The root goes after the run, so the purge test may break it.
+packages=$(dirname "$changes")
+out=$packages/autopkgtest
+root=$packages/autopkgtest-root
+rm -rf "$out" "$out.log" "$root" "$root.lock"
+trap 'rm -rf "$root" "$root.lock"' EXIT
+cp -a "$base" "$root"
+# autopkgtest runs inside the copy, on it (its null backend); the copy goes after the run, so the purge test may
+# break it.
 status=0
-unshare --mount --pid --fork --kill-child -- bash -euc '
-  mount -t proc proc "$1/proc"
-  mount --rbind /dev "$1/dev"
-  for dir in dev/shm tmp run; do mount -t tmpfs tmpfs "$1/$dir"; done
-  shift
-  exec autopkgtest "$@"' bash "$root" --output-dir "$out" --ignore-restrictions=breaks-testbed "$changes" -- chroot "$root" \
-  >"$out.log" 2>&1 || status=$?
+scripts/release-root.sh run --bind "$packages:/packages" "$root" autopkgtest --output-dir /packages/autopkgtest \
+  --ignore-restrictions=breaks-testbed "/packages/$(basename "$changes")" -- null >"$out.log" 2>&1 || status=$?
 ((status == 0)) || { tail -n 40 "$out.log" >&2; fail "the autopkgtests failed (exit $status; logs in $out.log and $out/)"; }
 echo "autopkgtests on $release: $(tr '\n' ' ' <"$out/summary")"

@@ -2,8 +2,8 @@
 # Makes the Debian source package and the binary packages runetab, runetab-ibus and runetab-fcitx5 of one Debian
 # release, as a distribution's build daemon would: dpkg-buildpackage in a clean root of that release that holds
 # build-essential and debian/control's Build-Depends only, as an unprivileged user, without network. The root is
-# made once with mmdebstrap and kept in build-package/roots/ until the Build-Depends change; each build unpacks a
-# fresh copy and removes it after, so a build stopped half-way leaves nothing that the next one sees.
+# made once by scripts/release-root.sh and kept in build-package/roots/ until the Build-Depends change; each build
+# runs in a fresh copy and removes it after, so a build stopped half-way leaves nothing that the next one sees.
 # The source is the working tree's files that git knows or would add (all of them outside git), so uncommitted
 # changes are built too.
 # Prints the paths of the three .deb files (the program's first), then the .dsc and the .changes, one a line, alone
@@ -71,40 +71,34 @@ fi
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 SOURCE_DATE_EPOCH=${epoch:-$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)}
 
-# The build root: build-essential and the Build-Depends of this release, and a user to build as.
-build_depends=$(scripts/build-depends.sh)
-root_key=$(printf '%s\n' "$release" "$build_depends" | sha256sum | cut -c1-16)
-root_tarball=$roots/build-$release-$root_key.tar
-if [[ ! -f $root_tarball ]]; then
-  rm -f "$roots/build-$release-"*.tar
-  echo "package.sh: making the build root of $release"
-  mmdebstrap --variant=buildd --mode=root --format=tar \
-    --include="$(tr '\n' , <<<"$build_depends")" \
-    --customize-hook='chroot "$1" useradd --create-home --shell /bin/sh builder' \
-    "$release" "$root_tarball.partial" \
-    "deb http://deb.debian.org/debian $release main" \
-    "deb http://deb.debian.org/debian $release-updates main" \
-    "deb http://deb.debian.org/debian-security $release-security main"
-  mv "$root_tarball.partial" "$root_tarball"
+# The build root, a root of the release made by scripts/release-root.sh, anew when the Build-Depends change: it
+# holds build-essential, the Build-Depends and a user to build as (passwd makes it: Debian 13 does not count it
+# essential). Each build runs in a fresh copy of it.
+base=$roots/build-$release
+scripts/release-root.sh make "$release" "$base" debian/control
+if [[ ! -f $base/etc/runetab-build-root ]]; then
+  scripts/release-root.sh run "$base" sh -euc '
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends build-essential passwd "$@" </dev/null
+    apt-get clean
+    id builder >/dev/null 2>&1 || useradd --create-home --shell /bin/sh builder
+    touch /etc/runetab-build-root' sh $(scripts/build-depends.sh)
 fi
-
-root=$(mktemp -d "$PWD/build-package/root.XXXXXX")
-trap 'rm -rf "$root"' EXIT
-tar -xf "$root_tarball" -C "$root"
+# In the release's own folder, so that one a killed build left is gone before the next.
+root=$out/root
+rm -rf "$root" "$root.lock"
+trap 'rm -rf "$root" "$root.lock"' EXIT
+cp -a "$base" "$root"
 mkdir -p "$root/build"
 cp -a "$out/source/." "$root/build/"
 chroot "$root" chown -R builder:builder /build
-# Mounts live in a namespace of their own and end with it, however the build ends. The log is kept, as a build
-# daemon keeps it, for blhc to read the compilers' flags from.
+# Without network, as the user. The log is kept, as a build daemon keeps it, for blhc to read the compilers' flags
+# from.
 log=$out/runetab_${version#*:}_$(dpkg --print-architecture).build
-unshare --mount --pid --net --fork --kill-child -- \
-  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin root="$root" source_dir="/build/runetab-$upstream_version" \
-  SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" parallel="$(nproc)" bash -euc '
-    mount -t proc proc "$root/proc"
-    chroot "$root" setpriv --reuid=builder --regid=builder --init-groups \
-      env -i PATH=/usr/bin:/bin HOME=/home/builder LANG=C.UTF-8 SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
-      DEB_BUILD_OPTIONS="parallel=$parallel" \
-      sh -ec "cd $source_dir && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -sa"' 2>&1 | tee "$log"
+scripts/release-root.sh run --offline "$root" setpriv --reuid=builder --regid=builder --init-groups \
+  env -i PATH=/usr/bin:/bin HOME=/home/builder LANG=C.UTF-8 SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" \
+  DEB_BUILD_OPTIONS="parallel=$(nproc)" \
+  sh -ec "cd /build/runetab-$upstream_version && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -sa" 2>&1 | tee "$log"
 cp "$root/build/"*.{deb,dsc,changes,buildinfo} "$root/build/"*.tar.xz "$out/"
 cp "$root/build/"*.ddeb "$out/" 2>/dev/null || true
 
