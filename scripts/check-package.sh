@@ -30,6 +30,8 @@ scripts/check-catalogue.py "$package" "$ibus_package" "$fcitx5_package"
 
 echo "blhc: every compile and link of the build with Debian's hardening flags"
 blhc --bindnow "${changes%.changes}.build" || fail "blhc found missing flags (above)"
+# A newer compiler's new warnings must not stop a distribution's build: warnings are errors in our own builds only.
+! grep -E -e '-Werror( |$)' "${changes%.changes}.build" | head -n 3 || fail "the package build treats warnings as errors (above)"
 
 field() { dpkg-deb --field "$package" "$1"; }
 . scripts/debian-releases.sh
