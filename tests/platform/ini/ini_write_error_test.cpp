@@ -1,8 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +9,7 @@
 #include "file_size_limit.h"
 #include "platform/ini/ini_file.h"
 #include "platform/os/file_io.h"
+#include "refused_file_access.h"
 #include "settings_sandbox.h"
 
 namespace {
@@ -27,49 +24,6 @@ void ExpectRefused(const std::function<void()>& write, const std::string& text) 
     EXPECT_STREQ(error.what(), text.c_str());
   }
 }
-
-// Takes the right to write away from a file or a directory. Permission bits do not bind root, so for root it sets
-// the immutable flag, which binds everyone, where the file system has it.
-class WriteProtection {
- public:
-  explicit WriteProtection(std::string path) : path_(std::move(path)) {
-    if (geteuid() == 0) {
-      applied_ = SetImmutable(true);
-    } else {
-      struct stat info {};
-      mode_ = stat(path_.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-      applied_ = chmod(path_.c_str(), mode_ & ~0222) == 0;
-    }
-  }
-  ~WriteProtection() {
-    if (!applied_) return;
-    if (geteuid() == 0) {
-      SetImmutable(false);
-    } else {
-      chmod(path_.c_str(), mode_);
-    }
-  }
-  WriteProtection(const WriteProtection&) = delete;
-  WriteProtection& operator=(const WriteProtection&) = delete;
-
-  bool Applied() const { return applied_; }
-
- private:
-  bool SetImmutable(bool on) const {
-    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
-  }
-
-  std::string path_;
-  mode_t mode_ = 0;
-  bool applied_ = false;
-};
 
 class IniWriteErrorTest : public testing::Test {
  protected:
@@ -90,8 +44,7 @@ class IniWriteErrorTest : public testing::Test {
 };
 
 TEST_F(IniWriteErrorTest, AReadOnlyFile) {
-  WriteProtection protection(sandbox_.SettingsPath());
-  if (!protection.Applied()) GTEST_SKIP() << "no way to make a file read-only for this user here";
+  const TRefusedFileAccess refusal(sandbox_.SettingsPath(), TRefusedFileAccess::TWhat::kWriting);
   ExpectEveryChangeRefused();
   ExpectUntouched();
 }
@@ -108,8 +61,7 @@ TEST_F(IniWriteErrorTest, AFileWithoutItsOwnersWriteBitIsRefusedEvenToRoot) {
 }
 
 TEST_F(IniWriteErrorTest, AnUnwritableDirectory) {
-  WriteProtection protection(sandbox_.ConfigDirectory());
-  if (!protection.Applied()) GTEST_SKIP() << "no way to make a directory read-only for this user here";
+  const TRefusedFileAccess refusal(sandbox_.ConfigDirectory(), TRefusedFileAccess::TWhat::kNewNames);
   ExpectEveryChangeRefused();
   ExpectUntouched();
 }
@@ -203,10 +155,10 @@ TEST_F(IniWriteErrorTest, ADirectoryInPlaceOfTheFile) {
 }
 
 TEST_F(IniWriteErrorTest, AnUnreadableFileIsNotReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  ASSERT_EQ(chmod(sandbox_.SettingsPath().c_str(), 0200), 0);
-  ExpectEveryChangeRefused();
-  ASSERT_EQ(chmod(sandbox_.SettingsPath().c_str(), 0600), 0);
+  {
+    const TRefusedFileAccess refusal(sandbox_.SettingsPath(), TRefusedFileAccess::TWhat::kReading);
+    ExpectEveryChangeRefused();
+  }
   ExpectUntouched();
 }
 
