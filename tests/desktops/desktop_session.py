@@ -14,6 +14,7 @@ starts (GNOME Shell starts ibus-daemon itself)."""
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -139,6 +140,23 @@ class Desktop:
 
     def close(self, title):
         return self.control.close(title)
+
+    def accessible_place(self, pid, platform, title, role, name):
+        """Where the program of pid, a client on platform, says it drew a control (by its accessible role and
+        name) in its window titled title: x, y, width, height in that window's own part, then the part's width and
+        height."""
+        env = dict(os.environ)
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        for variable, value in self.client_env(platform).items():
+            if value is None:
+                env.pop(variable, None)
+            else:
+                env[variable] = value
+        found = subprocess.run([sys.executable, os.path.join(HERE, "accessible_place.py"), str(pid), title, role, name],
+                               env=env, capture_output=True, text=True)
+        if found.returncode != 0:
+            raise RuntimeError(f"{self.kind} {platform}: {found.stderr.strip()}")
+        return tuple(int(n) for n in found.stdout.split())
 
     def shot(self, path):
         self.control.shot(path)

@@ -130,12 +130,18 @@ OPTION_STEPS = (
 STORED_CORNERS = ((400, 300), (400, 0))
 
 
-def pick_option(desktop, window, inner_height, platform, option, what, shots):
+def click_control(desktop, window, platform, title, role, name):
+    """Clicks the middle of a control of the window where the program says it drew it, whatever the font. The
+    compositor gives the frame: the window's own part is in the middle of it across, and at its bottom."""
+    x, y, width, height, own_width, own_height = desktop.accessible_place(window["pid"], platform, title, role, name)
+    desktop.click(window["x"] + (window["w"] - own_width) // 2 + x + width // 2,
+                  window["y"] + window["h"] - own_height + y + height // 2)
+
+
+def pick_option(desktop, window, platform, option, what, shots):
     """Opens "Opzioni" with a click on the bar, then, once its menu is on the screen, picks the option from the
-    keyboard, whatever the font. A screenshot of the desktop in shots when the menu does not open."""
-    side = (window["w"] - 155) // 2
-    bar_top = window["y"] + window["h"] - inner_height
-    desktop.click(window["x"] + side + 67, bar_top + 10)
+    keyboard. A screenshot of the desktop in shots when the menu does not open."""
+    click_control(desktop, window, platform, WINDOW_TITLE, "menu item", "Opzioni")
     deadline = time.monotonic() + 10
     while not menu_open(desktop, window["pid"], platform):
         if time.monotonic() > deadline:
@@ -187,7 +193,7 @@ def run_the_option_steps(desktop, executable, sandbox, platform, left, top):
     check(bar != background, f"no menu bar at the start on {where}: {shot}")
     for number, (option, shown, after) in enumerate(OPTION_STEPS, 1):
         what = f"step {number} ({option}) on {where}"
-        pick_option(desktop, window, inner, platform, option, what, sandbox.root)
+        pick_option(desktop, window, platform, option, what, sandbox.root)
         window = settled(desktop, program, what,
                          lambda w: (w["h"] - after >= TITLE_BAR) if shown else w["h"] == after)
         inner = after
@@ -222,14 +228,13 @@ def about_box(desktop, program):
 def the_about_box_closes_with_the_mouse_on_wayland(desktop, executable, sandbox):
     sandbox.write_settings(stored("0", 400, 300))
     program, window = start(desktop, executable, sandbox, "wayland")
-    # "Info..." is the last menu of the bar, at the window's top right.
-    desktop.click(window["x"] + window["w"] - 25, window["y"] + 10)
+    click_control(desktop, window, "wayland", WINDOW_TITLE, "menu item", "Info...")
     wait_until("the About box", lambda: (about_box(desktop, program) or {}).get("h", 0) > 0)
     time.sleep(0.5)
     box = about_box(desktop, program)
     if box.get("attached"):
-        # A modal dialog held to the window has no buttons on its title bar: its OK, at its bottom right.
-        desktop.click(box["x"] + box["w"] - 40, box["y"] + box["h"] - 25)
+        # A modal dialog held to the window has no buttons on its title bar: its OK.
+        click_control(desktop, box, "wayland", ABOUT_TITLE, "push button", "OK")
     else:
         # The close button is the title bar's last, at its right end.
         desktop.click(box["x"] + box["w"] - 14, box["y"] + 14)
