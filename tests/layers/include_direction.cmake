@@ -2,14 +2,17 @@
 # a backend sees only the layer, the form's declaration only the layer, the subsystems no entry point; no Qt header
 # appears outside the Qt backend, no Windows header outside the Win32 backend and the files named *_win32, no X11
 # header outside the X11 services, and no POSIX system header outside the operating system services and the
-# backends. The input methods see only the entry's rules and their own folder, and nothing includes them.
+# backends. The Alt + keypad rules see only the code pages; the X11 route sees them too. The input methods see only
+# the entry's rules and their own folder, and nothing includes them.
 # Run as: cmake -DSOURCE_DIR=<src> -P include_direction.cmake
-set(layer "platform/|platform/ini/|platform/os/|platform/os/alt_keypad/|platform/os/x11/|platform/text/")
+set(layer "platform/|platform/ini/|platform/os/|platform/os/x11/|platform/text/")
 set(allowed_platform "${layer}")
+set(allowed_x11 "${layer}|alt_keypad/")
+set(allowed_alt_keypad "alt_keypad/|platform/text/")
 set(allowed_backend "${layer}")
 set(allowed_form1 "${layer}|form1/")
 set(allowed_subsystem "${layer}|form1/|chart/|options/|settings/")
-set(allowed_input_method "platform/os/alt_keypad/|platform/text/")
+set(allowed_input_method "alt_keypad/|platform/text/")
 set(windows_headers "windows|windowsx|commctrl|uxtheme|shlobj|shellapi|winuser|winbase|winreg|knownfolders|aclapi|sddl")
 set(posix_headers "unistd|fcntl|dirent|sys/[a-z_]+|signal|pwd|grp|poll|pthread|dlfcn|termios")
 
@@ -20,6 +23,10 @@ foreach(source IN LISTS sources)
     set(allowed ".*")
   elseif(source MATCHES "^input_methods/[^/]+/")
     set(allowed "${allowed_input_method}|${CMAKE_MATCH_0}")
+  elseif(source MATCHES "^alt_keypad/")
+    set(allowed "${allowed_alt_keypad}")
+  elseif(source MATCHES "^platform/os/x11/")
+    set(allowed "${allowed_x11}")
   elseif(source MATCHES "^platform/(qt|headless|win32)/")
     set(allowed "${allowed_backend}|${CMAKE_MATCH_0}")
   elseif(source MATCHES "^platform/")

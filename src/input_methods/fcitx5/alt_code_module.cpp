@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/os/alt_keypad/alt_entry.h"
-#include "platform/os/alt_keypad/entry_key.h"
+#include "alt_keypad/alt_entry.h"
+#include "alt_keypad/entry_key.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "input_methods/ibus/alt_code_engine.h"
 
-#include "platform/os/alt_keypad/alt_entry.h"
-#include "platform/os/alt_keypad/entry_key.h"
+#include "alt_keypad/alt_entry.h"
+#include "alt_keypad/entry_key.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/os/alt_keypad/alt_entry.h"
+#include "alt_keypad/alt_entry.h"
 
 // Every key that the held keyboard brings, from an entry's first digit until the keyboard can be let go. Keys
 // pressed after Alt's release, and further entries typed back to back, wait here while the keyboard is held; once it

@@ -1,4 +1,4 @@
-#include "platform/os/alt_keypad/alt_entry.h"
+#include "alt_keypad/alt_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/alt_keypad/alt_code.h"
-#include "platform/os/alt_keypad/entry_digits.h"
-#include "platform/os/alt_keypad/entry_key.h"
+#include "alt_keypad/alt_code.h"
+#include "alt_keypad/entry_digits.h"
+#include "alt_keypad/entry_key.h"
 
 namespace {
 

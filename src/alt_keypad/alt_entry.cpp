@@ -1,4 +1,4 @@
-#include "platform/os/alt_keypad/alt_entry.h"
+#include "alt_keypad/alt_entry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/os/alt_keypad/alt_code.h"
+#include "alt_keypad/alt_code.h"
 
 #include "platform/text/code_pages.h"
 

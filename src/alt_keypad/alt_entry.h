@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/os/alt_keypad/entry_digits.h"
-#include "platform/os/alt_keypad/entry_key.h"
+#include "alt_keypad/entry_digits.h"
+#include "alt_keypad/entry_key.h"
 
 // One Alt + keypad entry, from the first keypad digit pressed with Alt down to Alt's release, told every key that
 // reaches the route (a keyboard grab, an input method). It decides whether each key is taken or goes on to the

@@ -1,4 +1,4 @@
-#include "platform/os/alt_keypad/entry_key.h"
+#include "alt_keypad/entry_key.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/os/alt_keypad/entry_digits.h"
+#include "alt_keypad/entry_digits.h"
 
 #include <atomic>
 
-#include "platform/os/alt_keypad/alt_code.h"
+#include "alt_keypad/alt_code.h"
 
 void TEntryDigits::Start(char digit) {
   Clear();
