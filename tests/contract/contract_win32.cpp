@@ -31,7 +31,7 @@ std::string Read(std::wstring text) {
 }
 
 HWND HandleOf(const TComponent& component) {
-  const TNativeView* view = ViewOf(&component);
+  const TWin32NativeView* view = ViewOf(&component);
   return view ? view->Handle() : nullptr;
 }
 

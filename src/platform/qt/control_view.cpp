@@ -11,7 +11,7 @@ bool TakesFocus(const TControl& control) {
 
 }  // namespace
 
-TControlView::TControlView(TControl& control, QWidget* widget, TPaletteRoles roles)
+TQtControlView::TQtControlView(TControl& control, QWidget* widget, TPaletteRoles roles)
     : control_(control), widget_(widget), roles_(std::move(roles)) {
   widget->setObjectName(QString::fromStdString(control.Name()));
   // The form alone moves the focus: Qt's tab chain is off and a click gives no focus by itself, but a control that
@@ -19,12 +19,12 @@ TControlView::TControlView(TControl& control, QWidget* widget, TPaletteRoles rol
   widget->setFocusPolicy(TakesFocus(control) ? Qt::TabFocus : Qt::NoFocus);
 }
 
-QWidget* TControlView::HostOf(const TControl& control) {
-  const TNativeView* parent = ViewOf(control.Parent());
+QWidget* TQtControlView::HostOf(const TControl& control) {
+  const TQtNativeView* parent = ViewOf(control.Parent());
   return parent ? parent->ChildHost() : nullptr;
 }
 
-void TControlView::Sync() {
+void TQtControlView::Sync() {
   ApplyCaption();
   ApplyLook();
   ApplyBounds();
@@ -34,16 +34,16 @@ void TControlView::Sync() {
 }
 
 // A control without a parent is on no form; its widget would be a window of its own.
-void TControlView::SetVisible(bool visible) { widget_->setVisible(visible && widget_->parentWidget()); }
+void TQtControlView::SetVisible(bool visible) { widget_->setVisible(visible && widget_->parentWidget()); }
 
-void TControlView::ApplyBounds() {
+void TQtControlView::ApplyBounds() {
   widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
 }
 
-void TControlView::ApplyLook() { ::ApplyLook(*widget_.get(), control_.Color(), control_.Font(), roles_); }
+void TQtControlView::ApplyLook() { ::ApplyLook(*widget_.get(), control_.Color(), control_.Font(), roles_); }
 
 // A screen reader reads the hint as the control's description while a pointer would show it.
-void TControlView::ApplyHint() {
+void TQtControlView::ApplyHint() {
   const bool shown = control_.ShowHint();
   widget_->setToolTipDuration(HintTimes().hidePauseMs);
   widget_->setToolTip(shown ? HintString(control_.Hint()) : QString());

@@ -6,9 +6,9 @@
 
 // What every control's widget mirrors: its place in the parent's client area, visibility, enabled state, colours,
 // font and hint.
-class TControlView : public virtual TControlPeer, public TNativeView {
+class TQtControlView : public virtual TControlPeer, public TQtNativeView {
  public:
-  TControlView(TControl& control, QWidget* widget, TPaletteRoles roles);
+  TQtControlView(TControl& control, QWidget* widget, TPaletteRoles roles);
 
   void SetBounds(int, int, int, int) override { ApplyBounds(); }
   void SetCaption(const AnsiString&) override { ApplyCaption(); }

@@ -34,7 +34,7 @@ void TFormWindow::moveEvent(QMoveEvent* event) {
 
 bool TFormWindow::focusNextPrevChild(bool) { return true; }
 
-TFormView::TFormView(TForm& form)
+TQtFormView::TQtFormView(TForm& form)
     : form_(form), window_(new TFormWindow(form)), client_(new QWidget(window_.get())) {
   const QString name = QString::fromStdString(form.Name());
   window_->setObjectName(name);
@@ -48,9 +48,9 @@ TFormView::TFormView(TForm& form)
   ApplyGeometry();
 }
 
-void TFormView::SetCaption(const AnsiString& caption) { window_->setWindowTitle(CaptionString(caption)); }
+void TQtFormView::SetCaption(const AnsiString& caption) { window_->setWindowTitle(CaptionString(caption)); }
 
-void TFormView::SetVisible(bool visible) {
+void TQtFormView::SetVisible(bool visible) {
   if (visible) {
     Show();
   } else {
@@ -58,13 +58,13 @@ void TFormView::SetVisible(bool visible) {
   }
 }
 
-void TFormView::AttachMenuBar(QMenuBar* bar) {
+void TQtFormView::AttachMenuBar(QMenuBar* bar) {
   menuBar_ = bar;
   bar->setFixedHeight(TForm::MenuBarHeight);
   LayOut();
 }
 
-Qt::WindowFlags TFormView::Flags() const {
+Qt::WindowFlags TQtFormView::Flags() const {
   Qt::WindowFlags flags = Qt::Window;
   if (form_.BorderStyle() == bsNone) {
     flags |= Qt::FramelessWindowHint;
@@ -79,7 +79,7 @@ Qt::WindowFlags TFormView::Flags() const {
 
 // A hidden window takes each change at once. A shown one takes the frame, size and place that a handler sets in
 // one step once the handler is done, so it never shows a size or place in between.
-void TFormView::ApplyGeometryLater(bool newFrame) {
+void TQtFormView::ApplyGeometryLater(bool newFrame) {
   framePending_ = framePending_ || newFrame;
   if (!window_->isVisible()) {
     ApplyGeometry();
@@ -93,7 +93,7 @@ void TFormView::ApplyGeometryLater(bool newFrame) {
 // The window manager keeps the frame's corner across a new frame only for a window placed by that corner
 // (north-west gravity); one that Qt has resized is placed by its client area (static gravity), which a new frame
 // leaves where it was, shifting the corner. So the new size comes first, then the corner, then the frame.
-void TFormView::ApplyGeometry() {
+void TQtFormView::ApplyGeometry() {
   geometryPending_ = false;
   ApplySize();
   PlaceFrame();
@@ -103,12 +103,12 @@ void TFormView::ApplyGeometry() {
   }
 }
 
-void TFormView::ApplySize() {
+void TQtFormView::ApplySize() {
   window_->setFixedSize(form_.InnerWidth(), form_.InnerHeight());
   LayOut();
 }
 
-void TFormView::LayOut() {
+void TQtFormView::LayOut() {
   const QSize size = window_->size();
   const int barHeight = menuBar_ ? TForm::MenuBarHeight : 0;
   if (menuBar_) menuBar_->setGeometry(0, 0, size.width(), barHeight);
@@ -121,7 +121,7 @@ void TFormView::LayOut() {
 // decoration is settled when its surface is made, so a new frame takes a new surface; so does a title bar that the
 // window manager would not add in place. One that it would not take away in place takes a new window, placed by
 // the frame's corner before it is shown.
-void TFormView::ApplyFlags() {
+void TQtFormView::ApplyFlags() {
   const bool placesWindows = PlacesWindows(RunningWindowSystem());
   const bool wasFramed = !(window_->windowFlags() & Qt::FramelessWindowHint);
   const bool framed = !(Flags() & Qt::FramelessWindowHint);
@@ -148,8 +148,8 @@ void TFormView::ApplyFlags() {
   }
 }
 
-void TFormView::SetActiveControl(TWinControl* control) {
-  const TNativeView* view = ViewOf(control);
+void TQtFormView::SetActiveControl(TWinControl* control) {
+  const TQtNativeView* view = ViewOf(control);
   if (QWidget* target = view ? view->Widget() : nullptr) {
     target->setFocus(Qt::OtherFocusReason);
   } else if (QWidget* focused = window_->focusWidget()) {
@@ -157,9 +157,9 @@ void TFormView::SetActiveControl(TWinControl* control) {
   }
 }
 
-void TFormView::ApplyLook() { ::ApplyLook(*client_, form_.Color(), form_.Font(), ClientRoles); }
+void TQtFormView::ApplyLook() { ::ApplyLook(*client_, form_.Color(), form_.Font(), ClientRoles); }
 
-void TFormView::Show() {
+void TQtFormView::Show() {
   // The desktop's icon name and taskbar text, where it shows one; the title bar shows the caption.
   window_->setWindowIconText(ProgramTitle());
   window_->move(Target());
@@ -168,7 +168,7 @@ void TFormView::Show() {
 
 // A shown window is placed by its frame's corner: Qt's widget would place it by the client area, reckoned with the
 // frame margins it learnt at its last move or resize, which a new frame alone does not bring.
-void TFormView::PlaceFrame() {
+void TQtFormView::PlaceFrame() {
   QWindow* handle = window_->windowHandle();
   if (handle && window_->isVisible()) {
     handle->setFramePosition(Target());
@@ -177,19 +177,19 @@ void TFormView::PlaceFrame() {
   }
 }
 
-QPoint TFormView::FrameCorner() const {
+QPoint TQtFormView::FrameCorner() const {
   const QWindow* handle = window_->windowHandle();
   return handle ? handle->framePosition() : window_->pos();
 }
 
 // Qt reports a move of its own placing as any other, and the form tells them apart.
-void TFormView::OnMoved() {
+void TQtFormView::OnMoved() {
   if (const std::optional<TWindowPlace> at = Placement()) form_.WindowMoved(*at);
 }
 
 // The window's size is fixed, so its outer size is the form's; a frame's corner that Qt has not learnt yet is
 // where the window was placed. The place a Wayland client hears of is no place on the screen.
-std::optional<TWindowPlace> TFormView::Placement() {
+std::optional<TWindowPlace> TQtFormView::Placement() {
   if (!PlacesWindows(RunningWindowSystem()) || !window_->isVisible() || geometryPending_) return std::nullopt;
   const QPoint at = FrameCorner();
   return TWindowPlace{at.x(), at.y(), form_.Width(), form_.Height()};

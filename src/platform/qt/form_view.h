@@ -31,9 +31,9 @@ class TFormWindow : public QWidget {
 
 // The window is the form's outer size less its fixed frame metrics; a menu bar of fixed height runs across its top
 // and the client area, which holds the controls, fills the rest.
-class TFormView final : public TFormPeer, public TNativeView {
+class TQtFormView final : public TFormPeer, public TQtNativeView {
  public:
-  explicit TFormView(TForm& form);
+  explicit TQtFormView(TForm& form);
 
   void SetBounds(int, int, int, int) override { ApplyGeometryLater(false); }
   void SetCaption(const AnsiString& caption) override;

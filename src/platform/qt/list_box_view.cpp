@@ -52,8 +52,8 @@ bool TReportingListWidget::viewportEvent(QEvent* event) {
   return QListWidget::viewportEvent(event);
 }
 
-TListBoxView::TListBoxView(TListBox& list)
-    : TControlView(list, new TReportingListWidget(HostOf(list)), ListRoles),
+TQtListBoxView::TQtListBoxView(TListBox& list)
+    : TQtControlView(list, new TReportingListWidget(HostOf(list)), ListRoles),
       list_(list),
       listWidget_(static_cast<TReportingListWidget*>(Widget())) {
   listWidget_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -74,20 +74,20 @@ TListBoxView::TListBoxView(TListBox& list)
   Sync();
 }
 
-void TListBoxView::ClearRows() {
+void TQtListBoxView::ClearRows() {
   listWidget_->clear();
   // Qt keeps the old scroll value, clamped to the rows that come next; the list's top row is the first again.
   listWidget_->verticalScrollBar()->setValue(0);
 }
 
-void TListBoxView::AddRow(const AnsiString& row) { listWidget_->addItem(RowText(row)); }
+void TQtListBoxView::AddRow(const AnsiString& row) { listWidget_->addItem(RowText(row)); }
 
-void TListBoxView::SetTopIndex(int index) {
+void TQtListBoxView::SetTopIndex(int index) {
   if (QListWidgetItem* top = listWidget_->item(index)) listWidget_->scrollToItem(top, QAbstractItemView::PositionAtTop);
 }
 
-void TListBoxView::ApplyLook() {
-  TControlView::ApplyLook();
+void TQtListBoxView::ApplyLook() {
+  TQtControlView::ApplyLook();
   // The font decides the code page the rows are read in.
   const std::vector<AnsiString>& rows = list_.Items();
   for (int row = 0; row < listWidget_->count(); ++row) {
@@ -97,11 +97,11 @@ void TListBoxView::ApplyLook() {
   listWidget_->doItemsLayout();
 }
 
-QString TListBoxView::RowText(const AnsiString& row) const {
+QString TQtListBoxView::RowText(const AnsiString& row) const {
   return QString::fromStdString(DisplayText(row, list_.Font()));
 }
 
-void TListBoxView::ReportSelection() {
+void TQtListBoxView::ReportSelection() {
   const QModelIndexList selected = listWidget_->selectionModel()->selectedIndexes();
   list_.UserSelected(selected.isEmpty() ? -1 : selected.first().row());
 }

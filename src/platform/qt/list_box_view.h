@@ -25,9 +25,9 @@ class TReportingListWidget : public QListWidget {
 };
 
 // Rows are shown in the code page of the list's font; selection and scrolling by the user are reported back.
-class TListBoxView final : public TControlView, public TListBoxPeer {
+class TQtListBoxView final : public TQtControlView, public TListBoxPeer {
  public:
-  explicit TListBoxView(TListBox& list);
+  explicit TQtListBoxView(TListBox& list);
   void ClearRows() override;
   void AddRow(const AnsiString& row) override;
   void SetItemIndex(int index) override { listWidget_->setCurrentRow(index); }

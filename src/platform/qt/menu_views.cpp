@@ -62,27 +62,27 @@ void TMenuBar::EnterKeyboardMode() {
   eventFilter(window(), &release);
 }
 
-TMainMenuView::TMainMenuView(TMainMenu& menu) : bar_(new TMenuBar) {
+TQtMainMenuView::TQtMainMenuView(TMainMenu& menu) : bar_(new TMenuBar) {
   bar_->setObjectName(QString::fromStdString(menu.Name()));
   // Inside the window, whatever global menu the desktop offers: the window's layout counts on it.
   bar_->setNativeMenuBar(false);
   auto* style = new TMenuBarStyle;
   style->setParent(bar_.get());
   bar_->setStyle(style);
-  if (auto* form = dynamic_cast<TFormView*>(ViewOf(&menu.Form()))) {
+  if (auto* form = dynamic_cast<TQtFormView*>(ViewOf(&menu.Form()))) {
     bar_->setParent(form->Widget());
     form->AttachMenuBar(bar_.get());
     bar_->show();
   }
 }
 
-TMenuItemView::TMenuItemView(TMenuItem& item)
+TQtMenuItemView::TQtMenuItemView(TMenuItem& item)
     : item_(item), action_(new QAction(LiteralMnemonicString(item.Caption()))) {
   action_->setObjectName(QString::fromStdString(item.Name()));
   QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this] { Picked(); });
   if (item.ParentItem()) {
-    if (auto* parent = dynamic_cast<TMenuItemView*>(ViewOf(item.ParentItem()))) container_ = parent->Submenu();
-  } else if (auto* menu = dynamic_cast<TMainMenuView*>(ViewOf(&item.Menu()))) {
+    if (auto* parent = dynamic_cast<TQtMenuItemView*>(ViewOf(item.ParentItem()))) container_ = parent->Submenu();
+  } else if (auto* menu = dynamic_cast<TQtMainMenuView*>(ViewOf(&item.Menu()))) {
     container_ = menu->Bar();
   }
   if (container_) {
@@ -92,12 +92,12 @@ TMenuItemView::TMenuItemView(TMenuItem& item)
   ApplyChecked();
 }
 
-void TMenuItemView::SetCaption(const AnsiString& caption) {
+void TQtMenuItemView::SetCaption(const AnsiString& caption) {
   action_->setText(LiteralMnemonicString(caption));
   if (submenu_.get()) submenu_->setTitle(action_->text());
 }
 
-QMenu* TMenuItemView::Submenu() {
+QMenu* TQtMenuItemView::Submenu() {
   if (!submenu_.get()) {
     submenu_.Reset(new QMenu(action_->text(), container_));
     submenu_->setObjectName(action_->objectName() + QLatin1String("Menu"));
@@ -106,12 +106,12 @@ QMenu* TMenuItemView::Submenu() {
   return submenu_.get();
 }
 
-void TMenuItemView::ApplyChecked() {
+void TQtMenuItemView::ApplyChecked() {
   action_->setCheckable(item_.Checkable());
   action_->setChecked(item_.Checked());
 }
 
-void TMenuItemView::Picked() {
+void TQtMenuItemView::Picked() {
   const QPointer<QAction> action = action_.get();
   item_.UserPicked();
   // A checkable action toggles itself before it reports the trigger; the item alone decides the mark.

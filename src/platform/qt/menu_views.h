@@ -18,9 +18,9 @@ class TMenuBar final : public QMenuBar {
   void resizeEvent(QResizeEvent* event) override;
 };
 
-class TMainMenuView final : public TMainMenuPeer, public TNativeView {
+class TQtMainMenuView final : public TMainMenuPeer, public TQtNativeView {
  public:
-  explicit TMainMenuView(TMainMenu& menu);
+  explicit TQtMainMenuView(TMainMenu& menu);
   void EnterKeyboardMode() override { bar_->EnterKeyboardMode(); }
 
   QMenuBar* Bar() const { return bar_.get(); }
@@ -31,9 +31,9 @@ class TMainMenuView final : public TMainMenuPeer, public TNativeView {
 
 // An item on the bar or in a menu. An item that gets child items opens a menu of them; picking any other item is
 // reported to it, and its check mark shows only what the item holds.
-class TMenuItemView final : public TMenuItemPeer, public TNativeView {
+class TQtMenuItemView final : public TMenuItemPeer, public TQtNativeView {
  public:
-  explicit TMenuItemView(TMenuItem& item);
+  explicit TQtMenuItemView(TMenuItem& item);
   void SetCaption(const AnsiString& caption) override;
   void SetChecked(bool, bool) override { ApplyChecked(); }
 

@@ -8,12 +8,12 @@
 // What the Qt peers have in common: the widgets that other peers place theirs in or give the focus to. A peer is
 // destroyed when its component goes, after the component's own parts are gone, so a destructor never touches the
 // component.
-class TNativeView {
+class TQtNativeView {
  public:
-  TNativeView() = default;
-  TNativeView(const TNativeView&) = delete;
-  TNativeView& operator=(const TNativeView&) = delete;
-  virtual ~TNativeView() = default;
+  TQtNativeView() = default;
+  TQtNativeView(const TQtNativeView&) = delete;
+  TQtNativeView& operator=(const TQtNativeView&) = delete;
+  virtual ~TQtNativeView() = default;
 
   // The widget that takes the focus for the component; null when it has none.
   virtual QWidget* Widget() const { return nullptr; }
@@ -22,8 +22,8 @@ class TNativeView {
 };
 
 // The Qt peer of a component, null for none or a component without a peer.
-inline TNativeView* ViewOf(const TComponent* component) {
-  return component ? dynamic_cast<TNativeView*>(component->Peer()) : nullptr;
+inline TQtNativeView* ViewOf(const TComponent* component) {
+  return component ? dynamic_cast<TQtNativeView*>(component->Peer()) : nullptr;
 }
 
 // Deletes its object with itself unless Qt has deleted it already (with a parent that went first).

@@ -47,19 +47,19 @@ class TQtBackend final : public TBackend {
     altEntry_.reset();
   }
 
-  std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override { return std::make_unique<TFormView>(form); }
-  std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override { return std::make_unique<TLabelView>(label); }
-  std::unique_ptr<TPanelPeer> CreatePeer(TPanel& panel) override { return std::make_unique<TPanelView>(panel); }
+  std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override { return std::make_unique<TQtFormView>(form); }
+  std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override { return std::make_unique<TQtLabelView>(label); }
+  std::unique_ptr<TPanelPeer> CreatePeer(TPanel& panel) override { return std::make_unique<TQtPanelView>(panel); }
   std::unique_ptr<TGroupBoxPeer> CreatePeer(TGroupBox& groupBox) override {
-    return std::make_unique<TGroupBoxView>(groupBox);
+    return std::make_unique<TQtGroupBoxView>(groupBox);
   }
   std::unique_ptr<TButtonPeer> CreatePeer(TRadioButton& radio) override {
-    return std::make_unique<TRadioButtonView>(radio);
+    return std::make_unique<TQtRadioButtonView>(radio);
   }
-  std::unique_ptr<TButtonPeer> CreatePeer(TCheckBox& check) override { return std::make_unique<TCheckBoxView>(check); }
-  std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override { return std::make_unique<TListBoxView>(list); }
-  std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
-  std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
+  std::unique_ptr<TButtonPeer> CreatePeer(TCheckBox& check) override { return std::make_unique<TQtCheckBoxView>(check); }
+  std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override { return std::make_unique<TQtListBoxView>(list); }
+  std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TQtMainMenuView>(menu); }
+  std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TQtMenuItemView>(item); }
   std::vector<TMonitor> Monitors() override;
   void SetTitle(const AnsiString& title) override { ProgramTitle() = CaptionString(title); }
   void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) override;
@@ -77,7 +77,7 @@ class TQtBackend final : public TBackend {
   // Before the application object, so that a signal while Qt starts waits for the first loop.
   TQuitSignals quitSignals_;
   std::unique_ptr<QApplication> application_;
-  TTimerHost timers_;
+  TQtTimerHost timers_;
   TFormKeyFilter keys_;
   bool displayLost_ = false;
   // While the program's loop runs: from the settings taken to the save.

@@ -14,8 +14,8 @@ const TPaletteRoles ButtonRoles{{QPalette::Window}, {QPalette::WindowText, QPale
 
 }  // namespace
 
-TLabelView::TLabelView(TLabel& label)
-    : TControlView(label, new QLabel(HostOf(label)), LabelRoles),
+TQtLabelView::TQtLabelView(TLabel& label)
+    : TQtControlView(label, new QLabel(HostOf(label)), LabelRoles),
       labelControl_(label),
       label_(static_cast<QLabel*>(Widget())) {
   label_->setTextFormat(Qt::PlainText);
@@ -25,7 +25,7 @@ TLabelView::TLabelView(TLabel& label)
 }
 
 // What a label of the same text and font would ask for.
-int TLabelView::TextWidth(const AnsiString& text, const TFont& font) {
+int TQtLabelView::TextWidth(const AnsiString& text, const TFont& font) {
   QLabel probe;
   probe.setTextFormat(label_->textFormat());
   probe.setFont(ToQFont(font));
@@ -33,35 +33,35 @@ int TLabelView::TextWidth(const AnsiString& text, const TFont& font) {
   return probe.sizeHint().width();
 }
 
-void TLabelView::ApplyCaption() {
+void TQtLabelView::ApplyCaption() {
   label_->setText(CaptionString(control_.Caption()));
   NameFocusControl();
 }
 
-void TLabelView::NameFocusControl() {
-  const TNativeView* named = ViewOf(labelControl_.FocusControl());
+void TQtLabelView::NameFocusControl() {
+  const TQtNativeView* named = ViewOf(labelControl_.FocusControl());
   if (QWidget* widget = named ? named->Widget() : nullptr) widget->setAccessibleName(label_->text());
 }
 
-TPanelView::TPanelView(TPanel& panel)
-    : TControlView(panel, new TBevelPanel(HostOf(panel)), PanelRoles),
+TQtPanelView::TQtPanelView(TPanel& panel)
+    : TQtControlView(panel, new TBevelPanel(HostOf(panel)), PanelRoles),
       panelWidget_(static_cast<TBevelPanel*>(Widget())) {
   Sync();
   panelWidget_->SetBevels(panel.BevelOuter(), panel.BevelInner());
 }
 
-void TPanelView::ApplyCaption() { panelWidget_->SetCaption(CaptionString(control_.Caption())); }
+void TQtPanelView::ApplyCaption() { panelWidget_->SetCaption(CaptionString(control_.Caption())); }
 
-TGroupBoxView::TGroupBoxView(TGroupBox& groupBox)
-    : TControlView(groupBox, new TEtchedGroupBox(HostOf(groupBox)), GroupBoxRoles),
+TQtGroupBoxView::TQtGroupBoxView(TGroupBox& groupBox)
+    : TQtControlView(groupBox, new TEtchedGroupBox(HostOf(groupBox)), GroupBoxRoles),
       groupBox_(static_cast<QGroupBox*>(Widget())) {
   Sync();
 }
 
-void TGroupBoxView::ApplyCaption() { groupBox_->setTitle(LiteralMnemonicString(control_.Caption())); }
+void TQtGroupBoxView::ApplyCaption() { groupBox_->setTitle(LiteralMnemonicString(control_.Caption())); }
 
-TButtonView::TButtonView(TButtonControl& button, QAbstractButton* widget)
-    : TControlView(button, widget, ButtonRoles), button_(button), buttonWidget_(widget) {
+TQtButtonView::TQtButtonView(TButtonControl& button, QAbstractButton* widget)
+    : TQtControlView(button, widget, ButtonRoles), button_(button), buttonWidget_(widget) {
   buttonWidget_->setBackgroundRole(QPalette::Window);
   QObject::connect(buttonWidget_, &QAbstractButton::clicked, buttonWidget_, [this] {
     if (TForm* form = button_.ParentForm()) form->UserClicked(button_);
@@ -70,9 +70,9 @@ TButtonView::TButtonView(TButtonControl& button, QAbstractButton* widget)
   buttonWidget_->setChecked(button_.Checked());
 }
 
-void TButtonView::ApplyCaption() { buttonWidget_->setText(LiteralMnemonicString(control_.Caption())); }
+void TQtButtonView::ApplyCaption() { buttonWidget_->setText(LiteralMnemonicString(control_.Caption())); }
 
-TRadioButtonView::TRadioButtonView(TRadioButton& radio)
-    : TButtonView(radio, new TProgramCheckedRadioButton(HostOf(radio))) {}
+TQtRadioButtonView::TQtRadioButtonView(TRadioButton& radio)
+    : TQtButtonView(radio, new TProgramCheckedRadioButton(HostOf(radio))) {}
 
-TCheckBoxView::TCheckBoxView(TCheckBox& check) : TButtonView(check, new TProgramCheckedCheckBox(HostOf(check))) {}
+TQtCheckBoxView::TQtCheckBoxView(TCheckBox& check) : TQtButtonView(check, new TProgramCheckedCheckBox(HostOf(check))) {}

@@ -10,9 +10,9 @@
 
 // Text on the parent's own surface: no fill, behind the windowed controls. The control it names has its text for a
 // name.
-class TLabelView final : public TControlView, public TLabelPeer {
+class TQtLabelView final : public TQtControlView, public TLabelPeer {
  public:
-  explicit TLabelView(TLabel& label);
+  explicit TQtLabelView(TLabel& label);
   void SetFocusControl(TWinControl*) override { NameFocusControl(); }
   int TextWidth(const AnsiString& text, const TFont& font) override;
 
@@ -26,9 +26,9 @@ class TLabelView final : public TControlView, public TLabelPeer {
   QLabel* label_;
 };
 
-class TPanelView final : public TControlView, public TPanelPeer {
+class TQtPanelView final : public TQtControlView, public TPanelPeer {
  public:
-  explicit TPanelView(TPanel& panel);
+  explicit TQtPanelView(TPanel& panel);
   void SetBevels(TBevelCut outer, TBevelCut inner) override { panelWidget_->SetBevels(outer, inner); }
   QWidget* ChildHost() const override { return Widget(); }
 
@@ -39,9 +39,9 @@ class TPanelView final : public TControlView, public TPanelPeer {
   TBevelPanel* panelWidget_;
 };
 
-class TGroupBoxView final : public TControlView, public TGroupBoxPeer {
+class TQtGroupBoxView final : public TQtControlView, public TGroupBoxPeer {
  public:
-  explicit TGroupBoxView(TGroupBox& groupBox);
+  explicit TQtGroupBoxView(TGroupBox& groupBox);
   QWidget* ChildHost() const override { return Widget(); }
 
  protected:
@@ -52,9 +52,9 @@ class TGroupBoxView final : public TControlView, public TGroupBoxPeer {
 };
 
 // A radio button or check box: a click is the user's, reported to the form; the check mark follows the control.
-class TButtonView : public TControlView, public TButtonPeer {
+class TQtButtonView : public TQtControlView, public TButtonPeer {
  public:
-  TButtonView(TButtonControl& button, QAbstractButton* widget);
+  TQtButtonView(TButtonControl& button, QAbstractButton* widget);
   void SetChecked(bool checked) override { buttonWidget_->setChecked(checked); }
 
  protected:
@@ -65,12 +65,12 @@ class TButtonView : public TControlView, public TButtonPeer {
   QAbstractButton* buttonWidget_;
 };
 
-class TRadioButtonView final : public TButtonView {
+class TQtRadioButtonView final : public TQtButtonView {
  public:
-  explicit TRadioButtonView(TRadioButton& radio);
+  explicit TQtRadioButtonView(TRadioButton& radio);
 };
 
-class TCheckBoxView final : public TButtonView {
+class TQtCheckBoxView final : public TQtButtonView {
  public:
-  explicit TCheckBoxView(TCheckBox& check);
+  explicit TQtCheckBoxView(TCheckBox& check);
 };

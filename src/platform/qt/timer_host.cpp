@@ -6,7 +6,7 @@
 
 #include "platform/timer.h"
 
-bool TTimerHost::Start(TTimer& timer, unsigned intervalMs) {
+bool TQtTimerHost::Start(TTimer& timer, unsigned intervalMs) {
   Stop(timer);
   const int id =
       intervalMs == 0 ? 0 : startTimer(static_cast<int>(std::min<unsigned>(intervalMs, INT_MAX)), Qt::PreciseTimer);
@@ -16,7 +16,7 @@ bool TTimerHost::Start(TTimer& timer, unsigned intervalMs) {
   return true;
 }
 
-void TTimerHost::Stop(TTimer& timer) {
+void TQtTimerHost::Stop(TTimer& timer) {
   const auto found = ids_.find(&timer);
   if (found == ids_.end()) return;
   killTimer(found->second);
@@ -24,7 +24,7 @@ void TTimerHost::Stop(TTimer& timer) {
   ids_.erase(found);
 }
 
-void TTimerHost::timerEvent(QTimerEvent* event) {
+void TQtTimerHost::timerEvent(QTimerEvent* event) {
   const auto found = timers_.find(event->timerId());
   if (found != timers_.end()) found->second->Tick();
 }

@@ -6,7 +6,7 @@
 class TTimer;
 
 // Runs the component timers as Qt timers of the GUI thread, so their ticks also come in the loop of a modal box.
-class TTimerHost : public QObject {
+class TQtTimerHost : public QObject {
  public:
   // False when Qt has no timer to give.
   bool Start(TTimer& timer, unsigned intervalMs);

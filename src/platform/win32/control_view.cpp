@@ -9,10 +9,10 @@ constexpr UINT ApplyHintMessage = WM_APP + 1;
 
 }  // namespace
 
-TControlView::TControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle)
+TWin32ControlView::TWin32ControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle)
     : control_(control), windowClass_(windowClass), style_(style), extendedStyle_(extendedStyle) {}
 
-TControlView::~TControlView() {
+TWin32ControlView::~TWin32ControlView() {
   if (!window_) return;
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nativeProcedure_));
   AttachView(window_, nullptr);
@@ -21,21 +21,21 @@ TControlView::~TControlView() {
 
 // Windows puts a new child behind its siblings: the last control is made first, so that a later one lies in front,
 // and the labels after the windowed controls, behind them all.
-void TControlView::MakeWindows(const TWinControl& parent) {
-  const TNativeView* parentView = ViewOf(&parent);
+void TWin32ControlView::MakeWindows(const TWinControl& parent) {
+  const TWin32NativeView* parentView = ViewOf(&parent);
   HWND host = parentView ? parentView->ChildHost() : nullptr;
   if (!host) return;
   const std::vector<TControl*>& controls = parent.Controls();
   for (const bool behind : {false, true}) {
     for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
-      auto* view = dynamic_cast<TControlView*>(ViewOf(*control));
+      auto* view = dynamic_cast<TWin32ControlView*>(ViewOf(*control));
       if (view && !view->window_ && view->LiesBehind() == behind) view->MakeWindow(host);
     }
   }
 }
 
-void TControlView::MakeWindowIfHosted() {
-  const TNativeView* parent = ViewOf(control_.Parent());
+void TWin32ControlView::MakeWindowIfHosted() {
+  const TWin32NativeView* parent = ViewOf(control_.Parent());
   HWND host = parent ? parent->ChildHost() : nullptr;
   if (!host) return;
   MakeWindow(host);
@@ -43,7 +43,7 @@ void TControlView::MakeWindowIfHosted() {
   SetWindowPos(window_, LiesBehind() ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TControlView::MakeWindow(HWND host) {
+void TWin32ControlView::MakeWindow(HWND host) {
   const TApplyingChange applying;
   const TScreenRect at = ToScreen(control_.Left(), control_.Top(), control_.Width(), control_.Height());
   const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | style_ | (control_.Visible() ? WS_VISIBLE : 0) |
@@ -53,7 +53,7 @@ void TControlView::MakeWindow(HWND host) {
   AttachView(window_, this);
   // Not the common controls' subclassing: under Wine it looks its data up in the server on every message.
   nativeProcedure_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TControlView::Procedure)));
+      SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWin32ControlView::Procedure)));
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ScreenFont(control_.Font())), FALSE);
   // A tooltip is a window of its own, which the first frame can do without.
   if (control_.ShowHint() && !control_.Hint().empty()) PostMessageW(window_, ApplyHintMessage, 0, 0);
@@ -62,98 +62,98 @@ void TControlView::MakeWindow(HWND host) {
 }
 
 // What the native window does while it takes a change is not the user's.
-void TControlView::SetBounds(int, int, int, int) {
+void TWin32ControlView::SetBounds(int, int, int, int) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyBounds();
 }
 
-void TControlView::SetCaption(const AnsiString&) {
+void TWin32ControlView::SetCaption(const AnsiString&) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyCaption();
 }
 
-void TControlView::SetVisible(bool) {
+void TWin32ControlView::SetVisible(bool) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyVisible();
 }
 
-void TControlView::SetEnabled(bool enabled) {
+void TWin32ControlView::SetEnabled(bool enabled) {
   if (!window_) return;
   const TApplyingChange applying;
   EnableWindow(window_, enabled);
 }
 
-void TControlView::SetColor(TColor) {
+void TWin32ControlView::SetColor(TColor) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyLook();
 }
 
-void TControlView::SetFont(const TFont&) {
+void TWin32ControlView::SetFont(const TFont&) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyLook();
 }
 
-void TControlView::SetHint(const AnsiString&) {
+void TWin32ControlView::SetHint(const AnsiString&) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyHint();
 }
 
-void TControlView::SetShowHint(bool) {
+void TWin32ControlView::SetShowHint(bool) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyHint();
 }
 
-void TControlView::Rescale() {
+void TWin32ControlView::Rescale() {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyLook();
   ApplyBounds();
 }
 
-HBRUSH TControlView::ControlColors(HDC dc) {
+HBRUSH TWin32ControlView::ControlColors(HDC dc) {
   SetTextColor(dc, ToColorRef(control_.Font().Color()));
   SetBkColor(dc, ToColorRef(control_.Color()));
   return Background();
 }
 
-void TControlView::ApplyBounds() {
+void TWin32ControlView::ApplyBounds() {
   const TScreenRect at = ToScreen(control_.Left(), control_.Top(), control_.Width(), control_.Height());
   SetWindowPos(window_, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TControlView::ApplyCaption() { SetWindowTextW(window_, WindowText().c_str()); }
+void TWin32ControlView::ApplyCaption() { SetWindowTextW(window_, WindowText().c_str()); }
 
-std::wstring TControlView::WindowText() const { return CaptionWide(control_.Caption()); }
+std::wstring TWin32ControlView::WindowText() const { return CaptionWide(control_.Caption()); }
 
-void TControlView::ApplyLook() {
+void TWin32ControlView::ApplyLook() {
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ScreenFont(control_.Font())), TRUE);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void TControlView::ApplyHint() { hint_.Show(window_, control_.ShowHint() ? CaptionWide(control_.Hint()) : L""); }
+void TWin32ControlView::ApplyHint() { hint_.Show(window_, control_.ShowHint() ? CaptionWide(control_.Hint()) : L""); }
 
 // A control without a parent is on no form.
-void TControlView::ApplyVisible() {
+void TWin32ControlView::ApplyVisible() {
   ShowWindow(window_, control_.Visible() && control_.Parent() ? SW_SHOWNA : SW_HIDE);
 }
 
-LRESULT TControlView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32ControlView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
   return PassOn(message, wParam, lParam);
 }
 
-LRESULT TControlView::PassOn(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32ControlView::PassOn(UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(nativeProcedure_, window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TControlView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* view = static_cast<TControlView*>(ViewOfWindow(window));
+LRESULT CALLBACK TWin32ControlView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = static_cast<TWin32ControlView*>(ViewOfWindow(window));
   if (!view) return DefWindowProcW(window, message, wParam, lParam);
   if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) view->hint_.Relay(window, message, wParam, lParam);
   if (message == ApplyHintMessage) {

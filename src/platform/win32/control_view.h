@@ -10,10 +10,10 @@
 // What every control's window mirrors: its place in the parent's client area, visibility, enabled state, colours,
 // font and hint. The window is made when its parent's is, at the form's first show, with the control's state as it
 // is then: what changes before that reaches no window, so a start pays for one window of each control and no more.
-class TControlView : public virtual TControlPeer, public TNativeView {
+class TWin32ControlView : public virtual TControlPeer, public TWin32NativeView {
  public:
-  TControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle);
-  ~TControlView() override;
+  TWin32ControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle);
+  ~TWin32ControlView() override;
 
   void SetBounds(int, int, int, int) override;
   void SetCaption(const AnsiString&) override;

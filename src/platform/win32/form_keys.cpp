@@ -33,7 +33,7 @@ bool GiveKeyToForm(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   const std::optional<TKey> key = FormKey(message.wParam);
   if (!key) return false;
-  auto* form = dynamic_cast<TFormView*>(ViewOfWindow(GetAncestor(message.hwnd, GA_ROOT)));
+  auto* form = dynamic_cast<TWin32FormView*>(ViewOfWindow(GetAncestor(message.hwnd, GA_ROOT)));
   // Bit 30: the key was down already, so this one comes because it is held.
   return form && form->Form().UserKeyPressed(*key, {.shift = Held(VK_SHIFT),
                                                     .control = Held(VK_CONTROL),

@@ -13,25 +13,25 @@ constexpr UINT PutBackMessage = WM_APP;
 
 }  // namespace
 
-TFormView::TFormView(TForm& form) : form_(form) {}
+TWin32FormView::TWin32FormView(TForm& form) : form_(form) {}
 
-TFormView::~TFormView() {
+TWin32FormView::~TWin32FormView() {
   if (!window_) return;
   AttachView(window_, nullptr);
   DestroyWindow(window_);
 }
 
 // Hidden until it is shown, for the first show to draw it whole.
-void TFormView::MakeWindow() {
+void TWin32FormView::MakeWindow() {
   const TScreenRect at = Placed();
   window_ = CreateWindowExW(form_.FormStyle() == fsStayOnTop ? WS_EX_TOPMOST : 0, WindowClass(),
                             CaptionWide(form_.Caption()).c_str(), Style() & ~WS_VISIBLE, at.left, at.top, at.width,
                             at.height, nullptr, menu_, GetModuleHandleW(nullptr), nullptr);
   AttachView(window_, this);
-  TControlView::MakeWindows(form_);
+  TWin32ControlView::MakeWindows(form_);
 }
 
-const wchar_t* TFormView::WindowClass() {
+const wchar_t* TWin32FormView::WindowClass() {
   static const ATOM atom = [] {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
@@ -49,53 +49,53 @@ const wchar_t* TFormView::WindowClass() {
 }
 
 // What the window does while it takes a change is not the user's.
-void TFormView::SetBounds(int, int, int, int) {
+void TWin32FormView::SetBounds(int, int, int, int) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyBounds();
 }
 
-void TFormView::SetCaption(const AnsiString& caption) {
+void TWin32FormView::SetCaption(const AnsiString& caption) {
   if (!window_) return;
   const TApplyingChange applying;
   SetWindowTextW(window_, CaptionWide(caption).c_str());
 }
 
-void TFormView::SetVisible(bool) {
+void TWin32FormView::SetVisible(bool) {
   const TApplyingChange applying;
   ApplyVisible();
 }
 
-void TFormView::SetEnabled(bool enabled) {
+void TWin32FormView::SetEnabled(bool enabled) {
   if (!window_) return;
   const TApplyingChange applying;
   EnableWindow(window_, enabled);
 }
 
-void TFormView::SetBorderStyle(TFormBorderStyle) {
+void TWin32FormView::SetBorderStyle(TFormBorderStyle) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyFrame();
 }
 
-void TFormView::SetFormStyle(TFormStyle) {
+void TWin32FormView::SetFormStyle(TFormStyle) {
   if (!window_) return;
   const TApplyingChange applying;
   ApplyStacking();
 }
 
-void TFormView::SetColor(TColor) {
+void TWin32FormView::SetColor(TColor) {
   if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
-void TFormView::SetActiveControl(TWinControl* control) {
+void TWin32FormView::SetActiveControl(TWinControl* control) {
   const TApplyingChange applying;
-  const TNativeView* view = ViewOf(control);
+  const TWin32NativeView* view = ViewOf(control);
   HWND target = view && view->Handle() ? view->Handle() : window_;
   if (IsWindowVisible(window_) && GetActiveWindow() == window_) SetFocus(target);
 }
 
-void TFormView::AttachMenu(HMENU bar) {
+void TWin32FormView::AttachMenu(HMENU bar) {
   menu_ = bar;
   if (!window_) return;
   const TApplyingChange applying;
@@ -104,47 +104,47 @@ void TFormView::AttachMenu(HMENU bar) {
   ApplyBounds();
 }
 
-void TFormView::DetachMenu(HMENU bar) {
+void TWin32FormView::DetachMenu(HMENU bar) {
   if (menu_ != bar) return;
   menu_ = nullptr;
   if (window_ && GetMenu(window_) == bar) SetMenu(window_, nullptr);
 }
 
-DWORD TFormView::Style() const {
+DWORD TWin32FormView::Style() const {
   const DWORD frame = form_.BorderStyle() == bsNone ? WS_POPUP : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   return frame | WS_CLIPCHILDREN | (form_.Visible() ? WS_VISIBLE : 0);
 }
 
-TScreenRect TFormView::Placed() const {
+TScreenRect TWin32FormView::Placed() const {
   return ToScreen(form_.Left(), form_.Top(), form_.Width(), form_.Height());
 }
 
-void TFormView::ApplyBounds() {
+void TWin32FormView::ApplyBounds() {
   const TScreenRect at = Placed();
   SetWindowPos(window_, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The existing window takes its new frame: it keeps its place, its size, its activation and all its controls.
-void TFormView::ApplyFrame() {
+void TWin32FormView::ApplyFrame() {
   SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(Style()));
   const TScreenRect at = Placed();
   SetWindowPos(window_, nullptr, at.left, at.top, at.width, at.height,
                SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TFormView::ApplyStacking() {
+void TWin32FormView::ApplyStacking() {
   SetWindowPos(window_, form_.FormStyle() == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TFormView::ApplyVisible() {
+void TWin32FormView::ApplyVisible() {
   if (!form_.Visible()) {
     if (window_) ShowWindow(window_, SW_HIDE);
     return;
   }
   if (!window_) MakeWindow();
   // Whole when it first shows, and drawn at once: the list's rows in the same frame as the rest.
-  TListBoxView::AddAllPendingRows();
+  TWin32ListBoxView::AddAllPendingRows();
   ShowWindow(window_, shown_ ? SW_SHOW : SW_SHOWNORMAL);
   RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   if (!shown_) SetForegroundWindow(window_);
@@ -155,14 +155,14 @@ void TFormView::ApplyVisible() {
 
 // A move or size that the peer did not make (a drag of the caption bar, a window manager under Wine that moves or
 // sizes the window as it was before) goes to the form, which tells them apart.
-void TFormView::Moved(const WINDOWPOS& position) {
+void TWin32FormView::Moved(const WINDOWPOS& position) {
   if (TApplyingChange::Active() || (position.flags & SWP_NOMOVE && position.flags & SWP_NOSIZE)) return;
   if (const std::optional<TWindowPlace> at = Placement()) form_.WindowMoved(*at);
 }
 
 // In the design's units. A minimised window's place (-32000) is no place on the screen: its place is the one it
 // comes back to, which the system keeps in work area coordinates.
-std::optional<TWindowPlace> TFormView::Placement() {
+std::optional<TWindowPlace> TWin32FormView::Placement() {
   if (!IsWindowVisible(window_) || putBackPosted_) return std::nullopt;
   RECT at;
   GetWindowRect(window_, &at);
@@ -182,13 +182,13 @@ std::optional<TWindowPlace> TFormView::Placement() {
 }
 
 // Not while the window system is still telling of the move that this answers.
-void TFormView::PlaceAgain() {
+void TWin32FormView::PlaceAgain() {
   if (!window_) return;
   putBackPosted_ = true;
   PostMessageW(window_, PutBackMessage, 0, 0);
 }
 
-void TFormView::PutBack() {
+void TWin32FormView::PutBack() {
   putBackPosted_ = false;
   const TApplyingChange applying;
   const TScreenRect at = Placed();
@@ -197,12 +197,12 @@ void TFormView::PutBack() {
 
 // On a monitor of another density every control follows, and the window goes where the system suggests, which the
 // form hears of as any move it did not make.
-void TFormView::DpiChanged(int dpi, const RECT& suggested) {
+void TWin32FormView::DpiChanged(int dpi, const RECT& suggested) {
   SetScreenDpi(dpi);
   EnumChildWindows(
       window_,
       [](HWND child, LPARAM) {
-        if (TNativeView* view = ViewOfWindow(child)) view->Rescale();
+        if (TWin32NativeView* view = ViewOfWindow(child)) view->Rescale();
         return TRUE;
       },
       0);
@@ -210,18 +210,18 @@ void TFormView::DpiChanged(int dpi, const RECT& suggested) {
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK TFormView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto* view = dynamic_cast<TFormView*>(ViewOfWindow(window))) return view->Receive(message, wParam, lParam);
+LRESULT CALLBACK TWin32FormView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto* view = dynamic_cast<TWin32FormView*>(ViewOfWindow(window))) return view->Receive(message, wParam, lParam);
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT TFormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32FormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT routed = 0;
   if (RouteControlMessage(message, wParam, lParam, routed)) return routed;
   switch (message) {
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {
-        if (TMenuItemView* item = TMenuItemView::Find(LOWORD(wParam))) item->Picked();
+        if (TWin32MenuItemView* item = TWin32MenuItemView::Find(LOWORD(wParam))) item->Picked();
         return 0;
       }
       break;
@@ -250,7 +250,7 @@ LRESULT TFormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       PutBack();
       return 0;
     case WM_SETFOCUS:
-      if (const TNativeView* view = ViewOf(form_.ActiveControl()); view && view->Handle()) SetFocus(view->Handle());
+      if (const TWin32NativeView* view = ViewOf(form_.ActiveControl()); view && view->Handle()) SetFocus(view->Handle());
       return 0;
     default:
       break;

@@ -8,10 +8,10 @@
 // The form's top-level window. Its outer size and place are the form's; the client area below the menu bar holds
 // the controls. Closing it in any way is a request to the form, never refused here and never done by Windows. The
 // window, its menu bar and its controls' windows are made at the first show, with the form's state as it is then.
-class TFormView final : public TFormPeer, public TNativeView {
+class TWin32FormView final : public TFormPeer, public TWin32NativeView {
  public:
-  explicit TFormView(TForm& form);
-  ~TFormView() override;
+  explicit TWin32FormView(TForm& form);
+  ~TWin32FormView() override;
 
   void SetBounds(int, int, int, int) override;
   void SetCaption(const AnsiString& caption) override;

@@ -14,8 +14,8 @@ namespace {
 // edge.
 constexpr UINT AddPendingRowsMessage = WM_APP;
 
-std::vector<TListBoxView*>& ListsWithPendingRows() {
-  static std::vector<TListBoxView*> lists;
+std::vector<TWin32ListBoxView*>& ListsWithPendingRows() {
+  static std::vector<TWin32ListBoxView*> lists;
   return lists;
 }
 
@@ -36,22 +36,22 @@ bool ScrollsBy(UINT message) {
 
 }  // namespace
 
-TListBoxView::TListBoxView(TListBox& list)
-    : TControlView(list, L"LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+TWin32ListBoxView::TWin32ListBoxView(TListBox& list)
+    : TWin32ControlView(list, L"LISTBOX", WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                    WS_EX_CLIENTEDGE),
       list_(list) {
   MakeWindowIfHosted();
 }
 
-TListBoxView::~TListBoxView() { std::erase(ListsWithPendingRows(), this); }
+TWin32ListBoxView::~TWin32ListBoxView() { std::erase(ListsWithPendingRows(), this); }
 
-void TListBoxView::AddAllPendingRows() {
-  const std::vector<TListBoxView*> lists = ListsWithPendingRows();
-  for (TListBoxView* list : lists) list->AddPendingRows();
+void TWin32ListBoxView::AddAllPendingRows() {
+  const std::vector<TWin32ListBoxView*> lists = ListsWithPendingRows();
+  for (TWin32ListBoxView* list : lists) list->AddPendingRows();
 }
 
 // The rows that the list took before its window was made go to it with the window, without a redraw on each.
-void TListBoxView::WindowMade() {
+void TWin32ListBoxView::WindowMade() {
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
   AddRows();
   SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
@@ -60,7 +60,7 @@ void TListBoxView::WindowMade() {
   reportedTop_ = TopRow();
 }
 
-void TListBoxView::ClearRows() {
+void TWin32ListBoxView::ClearRows() {
   if (!Handle()) return;
   const TApplyingChange applying;
   Freeze();
@@ -71,7 +71,7 @@ void TListBoxView::ClearRows() {
   AddRowsLater();
 }
 
-void TListBoxView::SetItemIndex(int index) {
+void TWin32ListBoxView::SetItemIndex(int index) {
   if (!Handle()) return;
   const TApplyingChange applying;
   AddRows();
@@ -79,7 +79,7 @@ void TListBoxView::SetItemIndex(int index) {
   reportedTop_ = TopRow();
 }
 
-void TListBoxView::SetTopIndex(int index) {
+void TWin32ListBoxView::SetTopIndex(int index) {
   if (!Handle()) return;
   const TApplyingChange applying;
   AddRows();
@@ -87,15 +87,15 @@ void TListBoxView::SetTopIndex(int index) {
   reportedTop_ = TopRow();
 }
 
-void TListBoxView::Notified(WORD code) {
+void TWin32ListBoxView::Notified(WORD code) {
   if (code == LBN_SELCHANGE && !TApplyingChange::Active()) {
     list_.UserSelected(static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0)));
   }
 }
 
 // The font decides the code page the rows are read in.
-void TListBoxView::ApplyLook() {
-  TControlView::ApplyLook();
+void TWin32ListBoxView::ApplyLook() {
+  TWin32ControlView::ApplyLook();
   if (shownRows_ == 0) return;
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
@@ -110,7 +110,7 @@ void TListBoxView::ApplyLook() {
 
 // A rebuild adds its rows one by one: the rows go to the native list together, when the program next takes a
 // message, or before anything else is done to the list.
-void TListBoxView::AddRowsLater() {
+void TWin32ListBoxView::AddRowsLater() {
   if (rowsPosted_ || !Handle()) return;
   rowsPosted_ = true;
   ListsWithPendingRows().push_back(this);
@@ -118,7 +118,7 @@ void TListBoxView::AddRowsLater() {
 }
 
 // The rows on their way, and the end of a rebuild: what the list shows is whole again.
-void TListBoxView::AddPendingRows() {
+void TWin32ListBoxView::AddPendingRows() {
   if (rowsPosted_) {
     rowsPosted_ = false;
     std::erase(ListsWithPendingRows(), this);
@@ -128,13 +128,13 @@ void TListBoxView::AddPendingRows() {
   Thaw();
 }
 
-void TListBoxView::Freeze() {
+void TWin32ListBoxView::Freeze() {
   if (frozen_ || !IsWindowVisible(Handle())) return;
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
   frozen_ = true;
 }
 
-void TListBoxView::Thaw() {
+void TWin32ListBoxView::Thaw() {
   if (!frozen_) return;
   frozen_ = false;
   SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
@@ -142,7 +142,7 @@ void TListBoxView::Thaw() {
 }
 
 // The list box draws its face, then its rows: into a bitmap first, so the screen never shows the face alone.
-void TListBoxView::PaintBuffered() {
+void TWin32ListBoxView::PaintBuffered() {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(Handle(), &paint);
   RECT area;
@@ -159,17 +159,17 @@ void TListBoxView::PaintBuffered() {
   EndPaint(Handle(), &paint);
 }
 
-void TListBoxView::AddRows() {
+void TWin32ListBoxView::AddRows() {
   const std::vector<AnsiString>& rows = list_.Items();
   for (; shownRows_ < rows.size(); ++shownRows_) AddNativeRow(rows[shownRows_]);
 }
 
-void TListBoxView::AddNativeRow(const AnsiString& row) {
+void TWin32ListBoxView::AddNativeRow(const AnsiString& row) {
   const std::wstring text = DisplayWide(row, list_.Font());
   SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-LRESULT TListBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32ListBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == AddPendingRowsMessage) {
     if (rowsPosted_) AddPendingRows();
     return 0;
@@ -194,9 +194,9 @@ LRESULT TListBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-int TListBoxView::TopRow() const { return static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0)); }
+int TWin32ListBoxView::TopRow() const { return static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0)); }
 
-void TListBoxView::ReportScroll() {
+void TWin32ListBoxView::ReportScroll() {
   const int top = TopRow();
   if (top == reportedTop_) return;
   reportedTop_ = top;

@@ -5,10 +5,10 @@
 
 // The standard list box. A press is a click reported to the form; the selection, the scrolling and the pointer's
 // moves over the rows are reported to the list.
-class TListBoxView final : public TControlView, public TListBoxPeer {
+class TWin32ListBoxView final : public TWin32ControlView, public TListBoxPeer {
  public:
-  explicit TListBoxView(TListBox& list);
-  ~TListBoxView() override;
+  explicit TWin32ListBoxView(TListBox& list);
+  ~TWin32ListBoxView() override;
   void ClearRows() override;
   void AddRow(const AnsiString&) override { AddRowsLater(); }
   void SetItemIndex(int index) override;

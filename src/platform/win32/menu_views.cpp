@@ -7,8 +7,8 @@
 
 namespace {
 
-std::unordered_map<UINT, TMenuItemView*>& Items() {
-  static std::unordered_map<UINT, TMenuItemView*> items;
+std::unordered_map<UINT, TWin32MenuItemView*>& Items() {
+  static std::unordered_map<UINT, TWin32MenuItemView*> items;
   return items;
 }
 
@@ -19,29 +19,29 @@ UINT NewCommand() {
 
 }  // namespace
 
-TMainMenuView::TMainMenuView(TMainMenu& menu)
-    : bar_(CreateMenu()), form_(dynamic_cast<TFormView*>(ViewOf(&menu.Form()))) {
+TWin32MainMenuView::TWin32MainMenuView(TMainMenu& menu)
+    : bar_(CreateMenu()), form_(dynamic_cast<TWin32FormView*>(ViewOf(&menu.Form()))) {
   if (form_) form_->AttachMenu(bar_);
 }
 
-TMainMenuView::~TMainMenuView() {
+TWin32MainMenuView::~TWin32MainMenuView() {
   if (form_) form_->DetachMenu(bar_);
   DestroyMenu(bar_);
 }
 
-void TMainMenuView::EnterKeyboardMode() {
+void TWin32MainMenuView::EnterKeyboardMode() {
   if (form_ && form_->Handle()) SendMessageW(form_->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
 }
 
 // A hidden window draws its bar as it is shown.
-void TMainMenuView::Redraw() const {
+void TWin32MainMenuView::Redraw() const {
   if (form_ && IsWindowVisible(form_->Handle())) DrawMenuBar(form_->Handle());
 }
 
-TMenuItemView::TMenuItemView(TMenuItem& item) : item_(item), command_(NewCommand()) {
-  bar_ = dynamic_cast<TMainMenuView*>(ViewOf(&item.Menu()));
+TWin32MenuItemView::TWin32MenuItemView(TMenuItem& item) : item_(item), command_(NewCommand()) {
+  bar_ = dynamic_cast<TWin32MainMenuView*>(ViewOf(&item.Menu()));
   if (item.ParentItem()) {
-    if (auto* parent = dynamic_cast<TMenuItemView*>(ViewOf(item.ParentItem()))) container_ = parent->Submenu();
+    if (auto* parent = dynamic_cast<TWin32MenuItemView*>(ViewOf(item.ParentItem()))) container_ = parent->Submenu();
   } else if (bar_) {
     container_ = bar_->Bar();
   }
@@ -58,13 +58,13 @@ TMenuItemView::TMenuItemView(TMenuItem& item) : item_(item), command_(NewCommand
   if (bar_) bar_->Redraw();
 }
 
-TMenuItemView::~TMenuItemView() {
+TWin32MenuItemView::~TWin32MenuItemView() {
   Items().erase(command_);
   // Its menu goes with it.
   if (container_ && IsMenu(container_)) DeleteMenu(container_, command_, MF_BYCOMMAND);
 }
 
-HMENU TMenuItemView::Submenu() {
+HMENU TWin32MenuItemView::Submenu() {
   if (!submenu_ && container_) {
     submenu_ = CreatePopupMenu();
     MENUITEMINFOW info{};
@@ -77,14 +77,14 @@ HMENU TMenuItemView::Submenu() {
   return submenu_;
 }
 
-TMenuItemView* TMenuItemView::Find(UINT command) {
+TWin32MenuItemView* TWin32MenuItemView::Find(UINT command) {
   const auto found = Items().find(command);
   return found == Items().end() ? nullptr : found->second;
 }
 
-void TMenuItemView::Picked() { item_.UserPicked(); }
+void TWin32MenuItemView::Picked() { item_.UserPicked(); }
 
-void TMenuItemView::Update(UINT mask) {
+void TWin32MenuItemView::Update(UINT mask) {
   if (!container_) return;
   std::wstring caption = LiteralMnemonicWide(item_.Caption());
   MENUITEMINFOW info{};

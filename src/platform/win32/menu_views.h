@@ -3,13 +3,13 @@
 #include "platform/menus.h"
 #include "platform/win32/native_view.h"
 
-class TFormView;
+class TWin32FormView;
 
 // The form's menu bar.
-class TMainMenuView final : public TMainMenuPeer, public TNativeView {
+class TWin32MainMenuView final : public TMainMenuPeer, public TWin32NativeView {
  public:
-  explicit TMainMenuView(TMainMenu& menu);
-  ~TMainMenuView() override;
+  explicit TWin32MainMenuView(TMainMenu& menu);
+  ~TWin32MainMenuView() override;
 
   HMENU Bar() const { return bar_; }
   // Draws the bar again after a change of its items.
@@ -19,28 +19,28 @@ class TMainMenuView final : public TMainMenuPeer, public TNativeView {
 
  private:
   HMENU bar_;
-  TFormView* form_ = nullptr;
+  TWin32FormView* form_ = nullptr;
 };
 
 // An item on the bar or in a menu. An item that gets child items opens a menu of them; picking any other item is
 // reported to it, and its check mark shows only what the item holds.
-class TMenuItemView final : public TMenuItemPeer, public TNativeView {
+class TWin32MenuItemView final : public TMenuItemPeer, public TWin32NativeView {
  public:
-  explicit TMenuItemView(TMenuItem& item);
-  ~TMenuItemView() override;
+  explicit TWin32MenuItemView(TMenuItem& item);
+  ~TWin32MenuItemView() override;
   void SetCaption(const AnsiString&) override { Update(MIIM_STRING); }
   void SetChecked(bool, bool) override { Update(MIIM_STATE); }
 
   HMENU Submenu();
   // The item that a menu command names, or null.
-  static TMenuItemView* Find(UINT command);
+  static TWin32MenuItemView* Find(UINT command);
   void Picked();
 
  private:
   void Update(UINT mask);
 
   TMenuItem& item_;
-  const TMainMenuView* bar_ = nullptr;
+  const TWin32MainMenuView* bar_ = nullptr;
   HMENU container_ = nullptr;
   HMENU submenu_ = nullptr;
   UINT command_;

@@ -1,10 +1,10 @@
 #include "platform/win32/native_view.h"
 
-TNativeView* ViewOfWindow(HWND window) {
-  return window ? reinterpret_cast<TNativeView*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+TWin32NativeView* ViewOfWindow(HWND window) {
+  return window ? reinterpret_cast<TWin32NativeView*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
 
-void AttachView(HWND window, TNativeView* view) {
+void AttachView(HWND window, TWin32NativeView* view) {
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
 }
 
@@ -12,7 +12,7 @@ bool RouteControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
   const auto control = reinterpret_cast<HWND>(lParam);
   switch (message) {
     case WM_COMMAND:
-      if (TNativeView* view = ViewOfWindow(control)) {
+      if (TWin32NativeView* view = ViewOfWindow(control)) {
         view->Notified(HIWORD(wParam));
         result = 0;
         return true;
@@ -21,7 +21,7 @@ bool RouteControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX:
-      if (TNativeView* view = ViewOfWindow(control)) {
+      if (TWin32NativeView* view = ViewOfWindow(control)) {
         if (HBRUSH brush = view->ControlColors(reinterpret_cast<HDC>(wParam))) {
           result = reinterpret_cast<LRESULT>(brush);
           return true;

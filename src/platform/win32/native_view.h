@@ -7,12 +7,12 @@
 // What the Win32 peers have in common: the windows that other peers place theirs in or give the focus to, and the
 // messages that their parents pass on to them. A peer is destroyed when its component goes, after the component's
 // own parts are gone, so a destructor never touches the component.
-class TNativeView {
+class TWin32NativeView {
  public:
-  TNativeView() = default;
-  TNativeView(const TNativeView&) = delete;
-  TNativeView& operator=(const TNativeView&) = delete;
-  virtual ~TNativeView() = default;
+  TWin32NativeView() = default;
+  TWin32NativeView(const TWin32NativeView&) = delete;
+  TWin32NativeView& operator=(const TWin32NativeView&) = delete;
+  virtual ~TWin32NativeView() = default;
 
   // The window that takes the focus for the component; null when it has none.
   virtual HWND Handle() const { return nullptr; }
@@ -27,13 +27,13 @@ class TNativeView {
 };
 
 // The Win32 peer of a component, null for none or a component without a peer.
-inline TNativeView* ViewOf(const TComponent* component) {
-  return component ? dynamic_cast<TNativeView*>(component->Peer()) : nullptr;
+inline TWin32NativeView* ViewOf(const TComponent* component) {
+  return component ? dynamic_cast<TWin32NativeView*>(component->Peer()) : nullptr;
 }
 
 // The view a window of ours belongs to, or null.
-TNativeView* ViewOfWindow(HWND window);
-void AttachView(HWND window, TNativeView* view);
+TWin32NativeView* ViewOfWindow(HWND window);
+void AttachView(HWND window, TWin32NativeView* view);
 
 // What the user does while the backend itself changes a native window (a focus move that a radio button reports as a
 // click, a move of our own) is not reported back to the layer.

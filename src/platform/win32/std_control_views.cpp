@@ -33,29 +33,29 @@ HDC MeasuringDc() {
 
 }  // namespace
 
-TLabelView::TLabelView(TLabel& label)
-    : TControlView(label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0) {
+TWin32LabelView::TWin32LabelView(TLabel& label)
+    : TWin32ControlView(label, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0) {
   MakeWindowIfHosted();
 }
 
 // As wide as the new text before it shows it: a static control that grows draws only its new part.
-void TLabelView::SetCaption(const AnsiString& caption) {
+void TWin32LabelView::SetCaption(const AnsiString& caption) {
   if (!Handle()) return;
   RECT at;
   GetWindowRect(Handle(), &at);
   SetWindowPos(Handle(), nullptr, 0, 0, ToScreen(TextWidth(caption, control_.Font())), at.bottom - at.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  TControlView::SetCaption(caption);
+  TWin32ControlView::SetCaption(caption);
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-HBRUSH TLabelView::ControlColors(HDC dc) {
-  HBRUSH brush = TControlView::ControlColors(dc);
+HBRUSH TWin32LabelView::ControlColors(HDC dc) {
+  HBRUSH brush = TWin32ControlView::ControlColors(dc);
   SetBkMode(dc, TRANSPARENT);
   return brush;
 }
 
-int TLabelView::TextWidth(const AnsiString& text, const TFont& font) {
+int TWin32LabelView::TextWidth(const AnsiString& text, const TFont& font) {
   const std::wstring wide = CaptionWide(text);
   HDC dc = MeasuringDc();
   const HGDIOBJ old = SelectObject(dc, ScreenFont(font));
@@ -66,16 +66,16 @@ int TLabelView::TextWidth(const AnsiString& text, const TFont& font) {
   return (extent.cx * 96 + ScreenDpi() - 1) / ScreenDpi();
 }
 
-TPanelView::TPanelView(TPanel& panel)
-    : TControlView(panel, WindowClass(), WS_CLIPCHILDREN, 0), panel_(panel) {
+TWin32PanelView::TWin32PanelView(TPanel& panel)
+    : TWin32ControlView(panel, WindowClass(), WS_CLIPCHILDREN, 0), panel_(panel) {
   MakeWindowIfHosted();
 }
 
-void TPanelView::SetBevels(TBevelCut, TBevelCut) {
+void TWin32PanelView::SetBevels(TBevelCut, TBevelCut) {
   if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-const wchar_t* TPanelView::WindowClass() {
+const wchar_t* TWin32PanelView::WindowClass() {
   static const ATOM atom = [] {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -88,7 +88,7 @@ const wchar_t* TPanelView::WindowClass() {
   return MAKEINTATOM(atom);
 }
 
-LRESULT TPanelView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32PanelView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT routed = 0;
   if (RouteControlMessage(message, wParam, lParam, routed)) return routed;
   switch (message) {
@@ -102,7 +102,7 @@ LRESULT TPanelView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void TPanelView::Paint() {
+void TWin32PanelView::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(Handle(), &paint);
   RECT area;
@@ -127,17 +127,17 @@ void TPanelView::Paint() {
   EndPaint(Handle(), &paint);
 }
 
-TGroupBoxView::TGroupBoxView(TGroupBox& groupBox)
-    : TControlView(groupBox, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT) {
+TWin32GroupBoxView::TWin32GroupBoxView(TGroupBox& groupBox)
+    : TWin32ControlView(groupBox, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT) {
   MakeWindowIfHosted();
 }
 
-void TGroupBoxView::ApplyCaption() {
-  TControlView::ApplyCaption();
+void TWin32GroupBoxView::ApplyCaption() {
+  TWin32ControlView::ApplyCaption();
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-LRESULT TGroupBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TWin32GroupBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT routed = 0;
   if (RouteControlMessage(message, wParam, lParam, routed)) return routed;
   switch (message) {
@@ -153,7 +153,7 @@ LRESULT TGroupBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The etched frame from the middle of the caption down, and the caption in the control's font and colours, on the
 // control's colour: the same on every system and theme.
-void TGroupBoxView::Paint() {
+void TWin32GroupBoxView::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(Handle(), &paint);
   RECT area;
@@ -177,25 +177,25 @@ void TGroupBoxView::Paint() {
   EndPaint(Handle(), &paint);
 }
 
-TButtonView::TButtonView(TButtonControl& button, DWORD kind)
-    : TControlView(button, L"BUTTON", kind, 0), button_(button) {
+TWin32ButtonView::TWin32ButtonView(TButtonControl& button, DWORD kind)
+    : TWin32ControlView(button, L"BUTTON", kind, 0), button_(button) {
   MakeWindowIfHosted();
 }
 
-void TButtonView::WindowMade() {
+void TWin32ButtonView::WindowMade() {
   DrawClassic(Handle());
   if (button_.Checked()) SendMessageW(Handle(), BM_SETCHECK, BST_CHECKED, 0);
 }
 
-void TButtonView::SetChecked(bool checked) {
+void TWin32ButtonView::SetChecked(bool checked) {
   if (Handle()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void TButtonView::Notified(WORD code) {
+void TWin32ButtonView::Notified(WORD code) {
   if (code != BN_CLICKED || TApplyingChange::Active()) return;
   if (TForm* form = Form()) form->UserClicked(button_);
 }
 
-TRadioButtonView::TRadioButtonView(TRadioButton& radio) : TButtonView(radio, BS_RADIOBUTTON) {}
+TWin32RadioButtonView::TWin32RadioButtonView(TRadioButton& radio) : TWin32ButtonView(radio, BS_RADIOBUTTON) {}
 
-TCheckBoxView::TCheckBoxView(TCheckBox& check) : TButtonView(check, BS_CHECKBOX) {}
+TWin32CheckBoxView::TWin32CheckBoxView(TCheckBox& check) : TWin32ButtonView(check, BS_CHECKBOX) {}

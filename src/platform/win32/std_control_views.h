@@ -4,9 +4,9 @@
 #include "platform/win32/control_view.h"
 
 // Text on the parent's own colour, behind the windowed controls.
-class TLabelView final : public TControlView, public TLabelPeer {
+class TWin32LabelView final : public TWin32ControlView, public TLabelPeer {
  public:
-  explicit TLabelView(TLabel& label);
+  explicit TWin32LabelView(TLabel& label);
   // The Win32 backend leaves the names that screen readers hear to the system.
   void SetFocusControl(TWinControl*) override {}
   void SetCaption(const AnsiString& caption) override;
@@ -18,9 +18,9 @@ class TLabelView final : public TControlView, public TLabelPeer {
 };
 
 // Its lowered or raised bevels and its caption, on its colour (its parent's for clNone).
-class TPanelView final : public TControlView, public TPanelPeer {
+class TWin32PanelView final : public TWin32ControlView, public TPanelPeer {
  public:
-  explicit TPanelView(TPanel& panel);
+  explicit TWin32PanelView(TPanel& panel);
   void SetBevels(TBevelCut, TBevelCut) override;
   HWND ChildHost() const override { return Handle(); }
 
@@ -37,9 +37,9 @@ class TPanelView final : public TControlView, public TPanelPeer {
 };
 
 // A group box drawn by itself: the system's, themed or not, may draw its caption in colours other than the control's.
-class TGroupBoxView final : public TControlView, public TGroupBoxPeer {
+class TWin32GroupBoxView final : public TWin32ControlView, public TGroupBoxPeer {
  public:
-  explicit TGroupBoxView(TGroupBox& groupBox);
+  explicit TWin32GroupBoxView(TGroupBox& groupBox);
   HWND ChildHost() const override { return Handle(); }
 
  protected:
@@ -53,9 +53,9 @@ class TGroupBoxView final : public TControlView, public TGroupBoxPeer {
 
 // A radio button or check box that never checks itself: a click is the user's, reported to the form, and the check
 // mark follows the control.
-class TButtonView : public TControlView, public TButtonPeer {
+class TWin32ButtonView : public TWin32ControlView, public TButtonPeer {
  public:
-  TButtonView(TButtonControl& button, DWORD kind);
+  TWin32ButtonView(TButtonControl& button, DWORD kind);
   void SetChecked(bool checked) override;
   void Notified(WORD code) override;
 
@@ -67,12 +67,12 @@ class TButtonView : public TControlView, public TButtonPeer {
   TButtonControl& button_;
 };
 
-class TRadioButtonView final : public TButtonView {
+class TWin32RadioButtonView final : public TWin32ButtonView {
  public:
-  explicit TRadioButtonView(TRadioButton& radio);
+  explicit TWin32RadioButtonView(TRadioButton& radio);
 };
 
-class TCheckBoxView final : public TButtonView {
+class TWin32CheckBoxView final : public TWin32ButtonView {
  public:
-  explicit TCheckBoxView(TCheckBox& check);
+  explicit TWin32CheckBoxView(TCheckBox& check);
 };

@@ -18,15 +18,15 @@ const wchar_t* WindowClass(WNDPROC procedure) {
 
 }  // namespace
 
-TTimerHost::TTimerHost()
+TWin32TimerHost::TWin32TimerHost()
     : window_(CreateWindowExW(0, WindowClass(Procedure), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleW(nullptr), nullptr)) {
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-TTimerHost::~TTimerHost() { DestroyWindow(window_); }
+TWin32TimerHost::~TWin32TimerHost() { DestroyWindow(window_); }
 
-bool TTimerHost::Start(TTimer& timer, unsigned intervalMs) {
+bool TWin32TimerHost::Start(TTimer& timer, unsigned intervalMs) {
   Stop(timer);
   const UINT_PTR id = ++lastId_;
   if (intervalMs == 0 || SetTimer(window_, id, intervalMs, nullptr) == 0) return false;
@@ -35,7 +35,7 @@ bool TTimerHost::Start(TTimer& timer, unsigned intervalMs) {
   return true;
 }
 
-void TTimerHost::Stop(TTimer& timer) {
+void TWin32TimerHost::Stop(TTimer& timer) {
   const auto found = ids_.find(&timer);
   if (found == ids_.end()) return;
   KillTimer(window_, found->second);
@@ -43,9 +43,9 @@ void TTimerHost::Stop(TTimer& timer) {
   ids_.erase(found);
 }
 
-LRESULT CALLBACK TTimerHost::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TWin32TimerHost::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_TIMER) {
-    auto* host = reinterpret_cast<TTimerHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* host = reinterpret_cast<TWin32TimerHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (host) {
       const auto found = host->timers_.find(wParam);
       if (found != host->timers_.end()) found->second->Tick();

@@ -7,12 +7,12 @@
 class TTimer;
 
 // The window-system timers: each tick is a message of the one thread, delivered also while a message box is open.
-class TTimerHost {
+class TWin32TimerHost {
  public:
-  TTimerHost();
-  ~TTimerHost();
-  TTimerHost(const TTimerHost&) = delete;
-  TTimerHost& operator=(const TTimerHost&) = delete;
+  TWin32TimerHost();
+  ~TWin32TimerHost();
+  TWin32TimerHost(const TWin32TimerHost&) = delete;
+  TWin32TimerHost& operator=(const TWin32TimerHost&) = delete;
 
   bool Start(TTimer& timer, unsigned intervalMs);
   void Stop(TTimer& timer);

@@ -25,19 +25,19 @@ class TWin32Backend final : public TBackend {
  public:
   TWin32Backend();
 
-  std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override { return std::make_unique<TFormView>(form); }
-  std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override { return std::make_unique<TLabelView>(label); }
-  std::unique_ptr<TPanelPeer> CreatePeer(TPanel& panel) override { return std::make_unique<TPanelView>(panel); }
+  std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override { return std::make_unique<TWin32FormView>(form); }
+  std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override { return std::make_unique<TWin32LabelView>(label); }
+  std::unique_ptr<TPanelPeer> CreatePeer(TPanel& panel) override { return std::make_unique<TWin32PanelView>(panel); }
   std::unique_ptr<TGroupBoxPeer> CreatePeer(TGroupBox& groupBox) override {
-    return std::make_unique<TGroupBoxView>(groupBox);
+    return std::make_unique<TWin32GroupBoxView>(groupBox);
   }
   std::unique_ptr<TButtonPeer> CreatePeer(TRadioButton& radio) override {
-    return std::make_unique<TRadioButtonView>(radio);
+    return std::make_unique<TWin32RadioButtonView>(radio);
   }
-  std::unique_ptr<TButtonPeer> CreatePeer(TCheckBox& check) override { return std::make_unique<TCheckBoxView>(check); }
-  std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override { return std::make_unique<TListBoxView>(list); }
-  std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TMainMenuView>(menu); }
-  std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TMenuItemView>(item); }
+  std::unique_ptr<TButtonPeer> CreatePeer(TCheckBox& check) override { return std::make_unique<TWin32CheckBoxView>(check); }
+  std::unique_ptr<TListBoxPeer> CreatePeer(TListBox& list) override { return std::make_unique<TWin32ListBoxView>(list); }
+  std::unique_ptr<TMainMenuPeer> CreatePeer(TMainMenu& menu) override { return std::make_unique<TWin32MainMenuView>(menu); }
+  std::unique_ptr<TMenuItemPeer> CreatePeer(TMenuItem& item) override { return std::make_unique<TWin32MenuItemView>(item); }
   std::vector<TMonitor> Monitors() override;
   // The taskbar shows the window's caption.
   void SetTitle(const AnsiString&) override {}
@@ -50,7 +50,7 @@ class TWin32Backend final : public TBackend {
   void RequestQuit() override { PostQuitMessage(0); }
 
  private:
-  TTimerHost timers_;
+  TWin32TimerHost timers_;
 };
 
 std::vector<TMonitor> TWin32Backend::Monitors() {
