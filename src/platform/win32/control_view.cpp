@@ -1,13 +1,7 @@
 #include "platform/win32/control_view.h"
 
+#include "platform/win32/private_messages.h"
 #include "platform/win32/screen_scale.h"
-
-namespace {
-
-// The list box takes WM_APP for its own.
-constexpr UINT ApplyHintMessage = WM_APP + 1;
-
-}  // namespace
 
 TWin32ControlView::TWin32ControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle)
     : control_(control), windowClass_(windowClass), style_(style), extendedStyle_(extendedStyle) {}

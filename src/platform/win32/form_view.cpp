@@ -5,13 +5,8 @@
 #include "platform/win32/control_view.h"
 #include "platform/win32/list_box_view.h"
 #include "platform/win32/menu_views.h"
+#include "platform/win32/private_messages.h"
 #include "platform/win32/screen_scale.h"
-
-namespace {
-
-constexpr UINT PutBackMessage = WM_APP;
-
-}  // namespace
 
 TWin32FormView::TWin32FormView(TForm& form) : form_(form) {}
 

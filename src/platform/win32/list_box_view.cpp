@@ -6,19 +6,18 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/win32/private_messages.h"
 #include "platform/win32/screen_scale.h"
 
 namespace {
-
-// The messages by which the user scrolls a list: the scroll bar, the wheel, keys, type-ahead, and a drag past its
-// edge.
-constexpr UINT AddPendingRowsMessage = WM_APP;
 
 std::vector<TWin32ListBoxView*>& ListsWithPendingRows() {
   static std::vector<TWin32ListBoxView*> lists;
   return lists;
 }
 
+// The messages by which the user scrolls a list: the scroll bar, the wheel, keys, type-ahead, and a drag past its
+// edge.
 bool ScrollsBy(UINT message) {
   switch (message) {
     case WM_VSCROLL:
