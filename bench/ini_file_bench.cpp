@@ -64,20 +64,23 @@ void BM_StartUpReadFrom50MegabyteFile(benchmark::State& state) {
   state.SetLabel(Directory().Label());
 }
 
-// The shutdown save: eight writes, each a whole rewrite flushed to the disk.
+// The shutdown save: the eight keys in one whole rewrite flushed to the disk, under the save's lock.
 void BM_ShutdownSave(benchmark::State& state) {
   Directory().Put(kSettings);
   TIniFile ini("Runetab.ini");
   int32_t left = 0;
   for (auto _ : state) {
-    ini.WriteBool("Options", "Stamp", true);
-    ini.WriteBool("Options", "All", true);
-    ini.WriteBool("Options", "Move", false);
-    ini.WriteBool("Options", "OnTop", true);
-    ini.WriteInteger("Screen", "Hide", 218);
-    ini.WriteInteger("Options", "Language", 0);
-    ini.WriteInteger("Screen", "Left", ++left);
-    ini.WriteInteger("Screen", "Top", 0);
+    const TIniFileLock saving(ini, TFileLock::TMode::Exclusive);
+    ini.WriteEntries({
+        {"Options", "Stamp", "1"},
+        {"Options", "All", "1"},
+        {"Options", "Move", "0"},
+        {"Options", "OnTop", "1"},
+        {"Screen", "Hide", "218"},
+        {"Options", "Language", "0"},
+        {"Screen", "Left", std::to_string(++left)},
+        {"Screen", "Top", "0"},
+    });
   }
   state.SetLabel(Directory().Label());
 }

@@ -37,7 +37,7 @@ std::string CheckHome(const THomeCase& row, const std::string& home) {
   const TSingleInstance lock("MyAppName");
   std::string saved;
   try {
-    TIniFile("Runetab.ini").WriteInteger("Screen", "Top", 7);
+    TIniFile("Runetab.ini").WriteString("Screen", "Top", "7");
     saved = "saved";
   } catch (const EIniFileException&) {
     saved = "refused";

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "headless_program.h"
-#include "platform/system_metrics.h"
 
 namespace {
 
@@ -104,7 +103,8 @@ TEST_F(MainWindow, OpensAgainstTheTopRightCornerWithoutCaptionBarAndWithTheHintO
   EXPECT_EQ(Application->Title(), "ASCII Runetab - 32 bit");
   EXPECT_EQ(form.BorderStyle(), bsNone);
   EXPECT_EQ(form.Top(), 0);
-  EXPECT_EQ(form.Left(), GetSystemMetrics(SM_CXSCREEN) - form.ClientWidth());
+  // The headless screen is 1024 wide.
+  EXPECT_EQ(form.Left(), 1024 - form.ClientWidth());
   EXPECT_EQ(form.Color(), clGreen);
   EXPECT_TRUE(form.Visible());
   EXPECT_TRUE(form.ListBox1->ShowHint());

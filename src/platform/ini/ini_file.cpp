@@ -56,14 +56,6 @@ void TIniFile::WriteString(const std::string& section, const std::string& ident,
   WriteEntries({{section, ident, value}});
 }
 
-void TIniFile::WriteInteger(const std::string& section, const std::string& ident, int32_t value) {
-  WriteString(section, ident, std::to_string(value));
-}
-
-void TIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
-  WriteString(section, ident, FlagText(value));
-}
-
 void TIniFile::WriteEntries(const std::vector<TIniEntry>& entries) {
   for (const TIniEntry& entry : entries) {
     if (!CanStoreIniValue(entry.section, entry.ident, entry.value)) Refuse();

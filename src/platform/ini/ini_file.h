@@ -42,8 +42,6 @@ class TIniFile {
   bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const;
 
   void WriteString(const std::string& section, const std::string& ident, const std::string& value);
-  void WriteInteger(const std::string& section, const std::string& ident, int32_t value);
-  void WriteBool(const std::string& section, const std::string& ident, bool value);
   // Every entry, in order, in one replacement of the file: all of them are written or, when it is refused, none.
   void WriteEntries(const std::vector<TIniEntry>& entries);
   static std::string FlagText(bool value) { return value ? "1" : "0"; }

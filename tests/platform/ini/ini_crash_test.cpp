@@ -57,7 +57,7 @@ std::string Render(const Values& v) {
     if (write(readyPipe, &ready, 1) != 1) _exit(3);
     for (int64_t w = firstWrite;; ++w) {
       const auto& [section, ident] = kKeys[static_cast<size_t>(w % 8)];
-      ini.WriteInteger(section, ident, static_cast<int32_t>(w / 8 + 1));
+      ini.WriteString(section, ident, std::to_string(w / 8 + 1));
     }
   } catch (...) {
     _exit(2);
@@ -107,7 +107,7 @@ TEST(IniCrashTest, AKilledWriterLeavesEveryKeyOldOrNew) {
   RecordProperty("CompletedWrites", std::to_string(writes));
   EXPECT_GT(writes, 0) << "no write was ever completed before a kill";
 
-  TIniFile("Runetab.ini").WriteInteger("Screen", "Top", 0);
+  TIniFile("Runetab.ini").WriteString("Screen", "Top", "0");
   EXPECT_EQ(SettingsSandbox::Entries(sandbox.ConfigDirectory()),
             (std::vector<std::string>{".Runetab.ini.lock", "Runetab.ini"}))
       << "the temporary files of the killed writers are left after a clean save";
@@ -147,7 +147,7 @@ TEST(IniCrashTest, ASaveRemovesWhatDeadWritersLeftAndNothingOfALiveOne) {
   ASSERT_EQ(read(ready[0], &held, 1), 1);
   close(ready[0]);
   ASSERT_EQ(held, 1) << "the writer got no lock";
-  TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
+  TIniFile("Runetab.ini").WriteString("Options", "Move", "0");
   int status = 0;
   ASSERT_EQ(waitpid(writer, &status, 0), writer);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the live writer's file went, status " << status;

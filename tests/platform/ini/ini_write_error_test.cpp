@@ -31,8 +31,8 @@ class IniWriteErrorTest : public testing::Test {
   void ExpectEveryChangeRefused(const std::string& fileName = "Runetab.ini") {
     TIniFile ini(fileName);
     const std::string text = "Unable to write to " + fileName;
-    ExpectRefused([&] { ini.WriteBool("Options", "Move", false); }, text);
-    ExpectRefused([&] { ini.WriteInteger("Screen", "Top", 5); }, text);
+    ExpectRefused([&] { ini.WriteString("Options", "Move", "0"); }, text);
+    ExpectRefused([&] { ini.WriteEntries({{"Screen", "Top", "5"}, {"Options", "Move", "0"}}); }, text);
     ExpectRefused([&] { ini.EraseSection("Screen"); }, text);
   }
   void ExpectUntouched() {
@@ -141,7 +141,7 @@ TEST_F(IniWriteErrorTest, ADirectoryBelowARegularFile) {
   const std::filesystem::path blocker = sandbox_.Root() / "blocker";
   SettingsSandbox::WriteFile(blocker, "not a directory\n");
   setenv("XDG_CONFIG_HOME", (blocker / "config").c_str(), 1);
-  TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
+  TIniFile("Runetab.ini").WriteString("Options", "Move", "0");
   EXPECT_EQ(SettingsSandbox::ReadFile(blocker), "not a directory\n");
   EXPECT_EQ(SettingsSandbox::ReadFile(sandbox_.HomeDirectory() / ".config/Runetab.ini"), "[Options]\nMove=0\n");
 }

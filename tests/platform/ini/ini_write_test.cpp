@@ -80,20 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(
             EditCase{"ReplaceKeepsTheNameAndTheBlanksBefore",
-                     [](TIniFile& ini) { ini.WriteBool("Options", "Stamp", false); },
+                     [](TIniFile& ini) { ini.WriteString("Options", "Stamp", "0"); },
                      {{"  stamp = 1   \n", "  stamp = 0\n"}}},
             EditCase{"ReplaceTakesTheWholeOldValue",
-                     [](TIniFile& ini) { ini.WriteInteger("Screen", "Hide", 250); },
+                     [](TIniFile& ini) { ini.WriteString("Screen", "Hide", "250"); },
                      {{"Hide = 218 ; tall\n", "Hide = 250\n"}}},
             EditCase{"ReplaceWhereTheSectionStandsAgain",
-                     [](TIniFile& ini) { ini.WriteBool("Options", "OnTop", true); },
+                     [](TIniFile& ini) { ini.WriteString("Options", "OnTop", "1"); },
                      {{"OnTop=0\n", "OnTop=1\n"}}},
-            EditCase{"SameValueSameBytes", [](TIniFile& ini) { ini.WriteInteger("Fonts", "Left", 5); }, {}},
+            EditCase{"SameValueSameBytes", [](TIniFile& ini) { ini.WriteString("Fonts", "Left", "5"); }, {}},
             EditCase{"AddAfterTheLastKeyOfTheSection",
-                     [](TIniFile& ini) { ini.WriteInteger("Options", "Language", 1); },
+                     [](TIniFile& ini) { ini.WriteString("Options", "Language", "1"); },
                      {{"MOVE=1\n", "MOVE=1\nLanguage=1\n"}}},
             EditCase{"AddBeforeALineOfNeitherKind",
-                     [](TIniFile& ini) { ini.WriteInteger("Screen", "Left", -300); },
+                     [](TIniFile& ini) { ini.WriteString("Screen", "Left", "-300"); },
                      {{"Top=0x10\n", "Top=0x10\nLeft=-300\n"}}},
             EditCase{"AddTheSectionAtTheEnd",
                      [](TIniFile& ini) { ini.WriteString("Extra", "Key", "a value"); },
@@ -118,14 +118,14 @@ struct EndCase {
 
 TEST(IniWriteTest, AFileWithoutFinalLineEndStaysWellFormed) {
   const std::vector<EndCase> cases = {
-      {"[Options]\nMove=1", [](TIniFile& ini) { ini.WriteInteger("Options", "Language", 1); },
+      {"[Options]\nMove=1", [](TIniFile& ini) { ini.WriteString("Options", "Language", "1"); },
        "[Options]\nMove=1\nLanguage=1\n"},
-      {"[Options]\nMove=1", [](TIniFile& ini) { ini.WriteInteger("Screen", "Hide", 218); },
+      {"[Options]\nMove=1", [](TIniFile& ini) { ini.WriteString("Screen", "Hide", "218"); },
        "[Options]\nMove=1\n[Screen]\nHide=218\n"},
-      {"[Options]", [](TIniFile& ini) { ini.WriteBool("Options", "Move", true); }, "[Options]\nMove=1\n"},
-      {"[Options]\r\nMove=1", [](TIniFile& ini) { ini.WriteInteger("Options", "Language", 1); },
+      {"[Options]", [](TIniFile& ini) { ini.WriteString("Options", "Move", "1"); }, "[Options]\nMove=1\n"},
+      {"[Options]\r\nMove=1", [](TIniFile& ini) { ini.WriteString("Options", "Language", "1"); },
        "[Options]\r\nMove=1\r\nLanguage=1\r\n"},
-      {"[Options]\nMove=1", [](TIniFile& ini) { ini.WriteBool("Options", "Move", false); }, "[Options]\nMove=0"},
+      {"[Options]\nMove=1", [](TIniFile& ini) { ini.WriteString("Options", "Move", "0"); }, "[Options]\nMove=0"},
       {"[Options]\nMove=1\n[Screen]\nHide=5", [](TIniFile& ini) { ini.EraseSection("Screen"); }, "[Options]\nMove=1\n"},
       {"\xEF\xBB\xBF[Options]\nMove=1\n", [](TIniFile& ini) { ini.EraseSection("Options"); }, "\xEF\xBB\xBF"},
   };
@@ -141,13 +141,13 @@ TEST(IniWriteTest, AFileWithoutFinalLineEndStaysWellFormed) {
 // A lone CR ends a line for the writer as for the reader: the key after it is never taken into the value before it.
 TEST(IniWriteTest, ALoneCrEndsALine) {
   const std::vector<EndCase> cases = {
-      {"[Options]\nMove=1\rLanguage=1\n", [](TIniFile& ini) { ini.WriteBool("Options", "Move", false); },
+      {"[Options]\nMove=1\rLanguage=1\n", [](TIniFile& ini) { ini.WriteString("Options", "Move", "0"); },
        "[Options]\nMove=0\rLanguage=1\n"},
-      {"[Options]\nAll=0\r[Screen]\rHide=155\n", [](TIniFile& ini) { ini.WriteInteger("Screen", "Hide", 218); },
+      {"[Options]\nAll=0\r[Screen]\rHide=155\n", [](TIniFile& ini) { ini.WriteString("Screen", "Hide", "218"); },
        "[Options]\nAll=0\r[Screen]\rHide=218\n"},
-      {"[Options]\rMove=1\r", [](TIniFile& ini) { ini.WriteInteger("Options", "Language", 1); },
+      {"[Options]\rMove=1\r", [](TIniFile& ini) { ini.WriteString("Options", "Language", "1"); },
        "[Options]\rMove=1\rLanguage=1\r"},
-      {"[Options]\rMove=1", [](TIniFile& ini) { ini.WriteInteger("Screen", "Top", 0); },
+      {"[Options]\rMove=1", [](TIniFile& ini) { ini.WriteString("Screen", "Top", "0"); },
        "[Options]\rMove=1\r[Screen]\rTop=0\r"},
       {"[Screen]\nHide=5\r[Options]\nMove=1\n", [](TIniFile& ini) { ini.EraseSection("Screen"); },
        "[Options]\nMove=1\n"},
@@ -167,14 +167,14 @@ TEST(IniWriteTest, TheFirstSaveWritesTheFileAndItsDirectories) {
   setenv("XDG_CONFIG_HOME", directory.c_str(), 1);
   const mode_t oldMask = umask(022);
   TIniFile ini("RUNETAB.INI");
-  ini.WriteBool("Options", "Stamp", true);
-  ini.WriteBool("Options", "All", true);
-  ini.WriteBool("Options", "Move", false);
-  ini.WriteBool("Options", "OnTop", true);
-  ini.WriteInteger("Screen", "Hide", 218);
-  ini.WriteInteger("Options", "Language", 0);
-  ini.WriteInteger("Screen", "Left", 869);
-  ini.WriteInteger("Screen", "Top", 0);
+  ini.WriteEntries({{"Options", "Stamp", "1"},
+                    {"Options", "All", "1"},
+                    {"Options", "Move", "0"},
+                    {"Options", "OnTop", "1"},
+                    {"Screen", "Hide", "218"},
+                    {"Options", "Language", "0"},
+                    {"Screen", "Left", "869"},
+                    {"Screen", "Top", "0"}});
   umask(oldMask);
 
   EXPECT_EQ(SettingsSandbox::ReadFile(directory + "/RUNETAB.INI"),
@@ -190,7 +190,7 @@ TEST(IniWriteTest, TheFileKeepsItsPermissions) {
   SettingsSandbox sandbox;
   sandbox.WriteSettings("[Options]\nMove=1\n");
   ASSERT_EQ(chmod(sandbox.SettingsPath().c_str(), 0640), 0);
-  TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
+  TIniFile("Runetab.ini").WriteString("Options", "Move", "0");
   EXPECT_EQ(ModeOf(sandbox.SettingsPath()), 0640u);
   EXPECT_EQ(sandbox.Settings(), "[Options]\nMove=0\n");
 }
@@ -212,7 +212,7 @@ TEST(IniWriteTest, ARootSaveLeavesTheFileItsOwnersOwnerGroupAndMode) {
   std::filesystem::create_directories(sandbox.ConfigDirectory());
   std::filesystem::create_symlink(usersFile, sandbox.SettingsPath());
 
-  TIniFile("Runetab.ini").WriteBool("Options", "Move", false);
+  TIniFile("Runetab.ini").WriteString("Options", "Move", "0");
   struct stat info {};
   ASSERT_EQ(stat(usersFile.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, user);
@@ -226,7 +226,7 @@ TEST(IniWriteTest, ARootSaveLeavesTheFileItsOwnersOwnerGroupAndMode) {
                       [&] {
                         setenv("XDG_CONFIG_HOME", users.c_str(), 1);
                         try {
-                          TIniFile("Runetab.ini").WriteInteger("Screen", "Top", 7);
+                          TIniFile("Runetab.ini").WriteString("Screen", "Top", "7");
                           return std::string();
                         } catch (const EIniFileException& error) {
                           return std::string(error.what());
@@ -245,8 +245,8 @@ TEST(IniWriteTest, ALinkedFileIsWrittenAtItsTargetAndStaysALink) {
   std::filesystem::create_symlink("link.ini", sandbox.SettingsPath());
 
   TIniFile ini("Runetab.ini");
-  ini.WriteBool("Options", "Move", false);
-  ini.WriteInteger("Screen", "Top", 7);
+  ini.WriteString("Options", "Move", "0");
+  ini.WriteString("Screen", "Top", "7");
 
   EXPECT_TRUE(std::filesystem::is_symlink(sandbox.SettingsPath()));
   EXPECT_TRUE(std::filesystem::is_symlink(sandbox.Root() / "config/link.ini"));
@@ -260,7 +260,7 @@ TEST(IniWriteTest, ADanglingLinkGetsItsTarget) {
   std::filesystem::create_directories(sandbox.ConfigDirectory());
   std::filesystem::create_directories(sandbox.Root() / "dotfiles");
   std::filesystem::create_symlink(sandbox.Root() / "dotfiles/runetab.ini", sandbox.SettingsPath());
-  TIniFile("Runetab.ini").WriteInteger("Screen", "Left", 32);
+  TIniFile("Runetab.ini").WriteString("Screen", "Left", "32");
   EXPECT_TRUE(std::filesystem::is_symlink(sandbox.SettingsPath()));
   EXPECT_EQ(SettingsSandbox::ReadFile(sandbox.Root() / "dotfiles/runetab.ini"), "[Screen]\nLeft=32\n");
 }
@@ -271,7 +271,7 @@ TEST(IniWriteTest, AKeyAmongThousandsOfSections) {
   for (int i = 0; i < 5000; ++i) sections += "[S" + std::to_string(i) + "]\nK=" + std::to_string(i) + "\n";
   sandbox.WriteSettings(sections);
   TIniFile ini("Runetab.ini");
-  ini.WriteInteger("s2500", "k", -1);
+  ini.WriteString("s2500", "k", "-1");
   std::string expected = sections;
   expected.replace(expected.find("[S2500]\nK=2500\n"), 15, "[S2500]\nK=-1\n");
   EXPECT_EQ(sandbox.Settings(), expected);
@@ -281,9 +281,9 @@ TEST(IniWriteTest, AKeyAmongThousandsOfSections) {
 TEST(IniWriteTest, WhatIsWrittenReadsBack) {
   SettingsSandbox sandbox;
   TIniFile ini("Runetab.ini");
-  ini.WriteInteger("Screen", "Hide", INT32_MIN);
-  ini.WriteInteger("Screen", "Left", INT32_MAX);
-  ini.WriteBool("Options", "OnTop", false);
+  ini.WriteString("Screen", "Hide", std::to_string(INT32_MIN));
+  ini.WriteString("Screen", "Left", std::to_string(INT32_MAX));
+  ini.WriteString("Options", "OnTop", "0");
   ini.WriteString("Options", "Note", "  padded ; not a comment  ");
   EXPECT_EQ(ini.ReadInteger("Screen", "Hide", 0), INT32_MIN);
   EXPECT_EQ(ini.ReadInteger("Screen", "Left", 0), INT32_MAX);
