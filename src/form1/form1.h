@@ -55,8 +55,14 @@ class TForm1 : public TForm {
  private:
   void BuildComponents();
   void WireEvents();
+  // The restore's steps, in this order.
   void RestoreSettings();
-  void RestorePlace(TIniFile& ini);
+  void RestoreWindowOptions(const TIniFile& ini);
+  void RestoreChart(const TIniFile& ini);
+  void RestorePlace(const TIniFile& ini);
+  void RestoreLanguage(const TIniFile& ini);
+  bool RestoreHeight(const TIniFile& ini);
+  void ResetSettings(TIniFile& ini);
 
   // The window options' steps, taken by their commands and by the restore alike: the mark, then the form.
   void ApplyStayOnTop(bool onTop);

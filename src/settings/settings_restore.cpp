@@ -41,9 +41,36 @@ constexpr const char* ResetText = "Errore IniFile - Ripristinati settaggi defaul
 
 }  // namespace
 
+// The frame first: the caption bar sets the start-up size, which the place and the height below then change.
+void TForm1::RestoreWindowOptions(const TIniFile& ini) {
+  if (ini.ReadBool(OptionsSection, MoveKey, false)) {
+    ApplyCaptionBar(true, StartMoveableWidth, StartMoveableHeight);
+  } else {
+    ApplyCaptionBar(false, StartFixedWidth, StartFixedHeight);
+  }
+  ApplyStayOnTop(ini.ReadBool(OptionsSection, OnTopKey, true));
+}
+
+// The mode and the printable filter, each shown at once by the filter's handler.
+void TForm1::RestoreChart(const TIniFile& ini) {
+  if (ini.ReadBool(OptionsSection, AllKey, true)) {
+    RadioButton1->SetChecked(true);
+    AppState.AllFlag = 1;
+  } else {
+    RadioButton2->SetChecked(true);
+    AppState.AllFlag = 0;
+  }
+  CheckBox1Click(this);
+
+  const bool stamp = ini.ReadBool(OptionsSection, StampKey, true);
+  CheckBox1->SetChecked(stamp);
+  AppState.StampFlag = stamp ? 1 : 0;
+  CheckBox1Click(this);
+}
+
 // A stored place is kept on any monitor that is present, as long as the menus can be reached there; any other is no
 // place at all, and the window goes where a first start puts it, the top right of the primary monitor.
-void TForm1::RestorePlace(TIniFile& ini) {
+void TForm1::RestorePlace(const TIniFile& ini) {
   const TRect screen = PrimaryMonitor();
   const int rightEdge = screen.Left + screen.Width - ClientWidth();
   const int firstTop = Top();
@@ -54,59 +81,49 @@ void TForm1::RestorePlace(TIniFile& ini) {
   SetTop(firstTop);
 }
 
+void TForm1::RestoreLanguage(const TIniFile& ini) {
+  const bool english = ini.ReadInteger(OptionsSection, LanguageKey, 0) == 1;
+  Italiano1->SetChecked(!english);
+  English1->SetChecked(english);
+  (english ? English1 : Italiano1)->Click();
+}
+
+// False for a height that none of the window's sizes has: a file that this program did not write.
+bool TForm1::RestoreHeight(const TIniFile& ini) {
+  const int height = ini.ReadInteger(ScreenSection, HideKey, AppState.SavedHeight);
+  if (height == 0 || height == EarlierStartMoveableHeight) return true;
+  SetHeight(height);
+  const TAcceptedHeight* accepted = FindAcceptedHeight(height);
+  if (!accepted) return false;
+  // The height stands already, so only the mark changes here.
+  if (accepted->Mark != TFilterMark::Unchanged) ApplyFiltersHidden(accepted->Mark == TFilterMark::Checked, height);
+  return true;
+}
+
+// The user is told, the settings go and the program ends without saving, so the next start is a first one.
+void TForm1::ResetSettings(TIniFile& ini) {
+  ShowMessage(ResetText);
+  const TIniFileLock erasing(ini, TFileLock::TMode::Exclusive);
+  ini.EraseSection(ScreenSection);
+  ini.EraseSection(OptionsSection);
+  SetVisible(false);
+  Application->Terminate();
+  AppState.SettingsReset = 1;
+}
+
 void TForm1::RestoreSettings() {
   try {
     TIniFile ini(SettingsFileName);
     // Waits for another copy's save to end, so that the keys read are all of it. Let go before a box waits for the
     // user, which would hold up that copy's save.
     std::optional<TIniFileLock> reading(std::in_place, ini, TFileLock::TMode::Shared);
-
-    if (ini.ReadBool(OptionsSection, MoveKey, false)) {
-      ApplyCaptionBar(true, StartMoveableWidth, StartMoveableHeight);
-    } else {
-      ApplyCaptionBar(false, StartFixedWidth, StartFixedHeight);
-    }
-    ApplyStayOnTop(ini.ReadBool(OptionsSection, OnTopKey, true));
-
-    if (ini.ReadBool(OptionsSection, AllKey, true)) {
-      RadioButton1->SetChecked(true);
-      AppState.AllFlag = 1;
-    } else {
-      RadioButton2->SetChecked(true);
-      AppState.AllFlag = 0;
-    }
-    CheckBox1Click(this);
-
-    const bool stamp = ini.ReadBool(OptionsSection, StampKey, true);
-    CheckBox1->SetChecked(stamp);
-    AppState.StampFlag = stamp ? 1 : 0;
-    CheckBox1Click(this);
-
+    RestoreWindowOptions(ini);
+    RestoreChart(ini);
     RestorePlace(ini);
-
-    const bool english = ini.ReadInteger(OptionsSection, LanguageKey, 0) == 1;
-    Italiano1->SetChecked(!english);
-    English1->SetChecked(english);
-    (english ? English1 : Italiano1)->Click();
-
-    const int height = ini.ReadInteger(ScreenSection, HideKey, AppState.SavedHeight);
-    if (height == 0 || height == EarlierStartMoveableHeight) return;
-    SetHeight(height);
-    const TAcceptedHeight* accepted = FindAcceptedHeight(height);
-    // The height stands already, so only the mark changes here.
-    if (accepted && accepted->Mark != TFilterMark::Unchanged) {
-      ApplyFiltersHidden(accepted->Mark == TFilterMark::Checked, height);
-    }
-    if (accepted) return;
-
+    RestoreLanguage(ini);
+    if (RestoreHeight(ini)) return;
     reading.reset();
-    ShowMessage(ResetText);
-    const TIniFileLock erasing(ini, TFileLock::TMode::Exclusive);
-    ini.EraseSection(ScreenSection);
-    ini.EraseSection(OptionsSection);
-    SetVisible(false);
-    Application->Terminate();
-    AppState.SettingsReset = 1;
+    ResetSettings(ini);
   } catch (const std::exception&) {
     MessageDlg(ProgramNameAndVersion() + " - Problemi nel recupero settaggi!!!", mtError);
   }
