@@ -9,6 +9,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -129,13 +130,31 @@ class FramePlaces:
     def __init__(self, window):
         self.frame = frame_window(window)
         # Line-buffered, so what xev saw is there when it is stopped.
-        self.process = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        time.sleep(0.3)  # until xev listens
+        self.process = subprocess.Popen(
+            ["stdbuf", "-oL", "xev", "-root", "-event", "substructure", "-event", "property"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.lines = []
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        # It listens once it reports a change of a property of the root window that no one else makes, set again
+        # until it does.
+        mark = f"_RUNETAB_E2E_MARK_{os.getpid()}"
+
+        def heard():
+            run("xprop", "-root", "-f", mark, "8s", "-set", mark, "1")
+            return any(mark in line for line in list(self.lines))
+        wait_until("xev to listen", heard)
+        run("xprop", "-root", "-remove", mark)
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append(line)
 
     def stop(self):
         self.process.terminate()
-        output = self.process.communicate()[0]
+        self.process.wait()
+        self.reader.join()
+        output = "".join(self.lines)
         events = re.findall(r"ConfigureNotify event.*\n\s+event 0x[0-9a-f]+, window (0x[0-9a-f]+), \((-?\d+),(-?\d+)\)",
                             output)
         return [(int(x), int(y)) for window, x, y in events if int(window, 16) == self.frame]
@@ -431,8 +450,12 @@ class Runetab:
 
     def open_menu(self, name):
         """Clicks a menu of the menu bar and returns its pop-up once it is on the screen."""
+        click(*center(self.menu_bar_item(name)))
+        return self.wait_menu_open(name)
+
+    def wait_menu_open(self, name):
+        """The pop-up of a menu of the menu bar once it is on the screen, however it was opened."""
         item = self.menu_bar_item(name)
-        click(*center(item))
         return wait_until(f"the pop-up of {name!r}", lambda: self._shown_popup(item))
 
     @staticmethod

@@ -100,8 +100,12 @@ def keyboard_map():
 def start(executable, sandbox):
     program = Runetab(executable, sandbox)
     program.window()
-    # The entry starts with the first show, on a thread of its own: let it take the keys.
-    time.sleep(0.5)
+    # The entry starts with the first show, on a thread of its own.
+    keyboard = Keyboard()
+    try:
+        wait_until("the Alt + keypad entry to take its keys", keyboard.entry_has_its_keys)
+    finally:
+        keyboard.close()
     return program
 
 

@@ -55,8 +55,12 @@ def start(executable, sandbox):
     # Every client reads the keyboard map again on each change, the window manager too: after a sweep of every code
     # it may take some seconds before it maps a new window.
     program.window(timeout=60)
-    # The entry starts with the first show, on a thread of its own: let it take the keys.
-    time.sleep(0.5)
+    # The entry starts with the first show, on a thread of its own.
+    keyboard = typing_clients.Keyboard()
+    try:
+        wait_until("the Alt + keypad entry to take its keys", keyboard.entry_has_its_keys)
+    finally:
+        keyboard.close()
     return program
 
 

@@ -70,7 +70,7 @@ def the_arrows_and_enter_pick_a_command(executable, sandbox):
     run("xdotool", "key", "Right")
     wait_keyboard_menu(program, "Opzioni", "Opzioni to have the keyboard")
     run("xdotool", "key", "Down")
-    time.sleep(0.3)  # the menu open, its first item marked
+    program.wait_menu_open("Opzioni")  # with its first item marked
     run("xdotool", "key", "Down", "Down", "Return")
     wait_until("the caption bar after Muovibile from the keyboard", program.decorated)
     check_equal(program.menu_marks("Opzioni")["Muovibile"], True, "the mark of Muovibile")

@@ -5,7 +5,6 @@ keeps a stored place on either, centres its boxes on the monitor it is on, and d
 
 import os
 import subprocess
-import time
 
 from e2e_support import Runetab, center, check, check_equal, click, main, visible_windows, wait_until, window_info
 
@@ -100,10 +99,12 @@ def centres_the_about_box_on_the_monitor_of_the_window(executable, sandbox):
     wait_until("the window on the right monitor", lambda: frame_corner(program) == (1500, 100))
     click(*center(program.menu_bar_item("Info...")))
     box = wait_until("the About box", lambda: (visible_windows(program.pid, "Information") or [None])[0])
-    time.sleep(0.5)  # centred again once framed
-    info = window_info(box)
-    middle = info["x"] + info["width"] // 2
-    check(abs(middle - (RIGHT[0] + RIGHT[2] // 2)) <= 8, f"the About box's middle at x={middle}, not on the right one")
+
+    def middle():
+        info = window_info(box)
+        return info["x"] + info["width"] // 2
+    # Centred again once framed: the first place may be the one before the frame.
+    wait_until("the About box's middle on the right monitor", lambda: abs(middle() - (RIGHT[0] + RIGHT[2] // 2)) <= 8)
 
 
 def places_that_leave_the_menus_out_of_reach_are_none(executable, sandbox):

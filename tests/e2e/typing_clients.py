@@ -41,6 +41,10 @@ class Keyboard:
         self.x11.XFlush.argtypes = [ctypes.c_void_p]
         self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11.XInternAtom.restype = ctypes.c_ulong
+        self.x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x11.XGetSelectionOwner.restype = ctypes.c_ulong
+        self.x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.display = self.x11.XOpenDisplay(None)
         if not self.display:
@@ -54,6 +58,11 @@ class Keyboard:
         if code == 0:
             raise Failure(f"no key for {keysym_name}")
         return code
+
+    def entry_has_its_keys(self):
+        """Whether a runetab's Alt + keypad entry takes the keys: it owns this selection once it has grabbed them."""
+        selection = self.x11.XInternAtom(self.display, b"_RUNETAB_ALT_ENTRY", 0)
+        return self.x11.XGetSelectionOwner(self.display, selection) != 0
 
     def event(self, code, press):
         self.xtest.XTestFakeKeyEvent(self.display, code, 1 if press else 0, 0)
