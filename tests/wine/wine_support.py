@@ -156,18 +156,19 @@ class Program:
         heading = control(self.state(), "Static")
         x, y, _, height = heading["rect"]
         click(x + 2, y + height // 2)
-        time.sleep(0.3)
+        self.wait_state("the window in the foreground", lambda state: state["foreground"])
 
     def pick(self, *moves):
-        """Picks a menu item from the keyboard: F10 holds the menu bar, then the moves, then Return."""
+        """Picks a menu item from the keyboard: F10 holds the menu bar, then the moves, then Return. Once the menu
+        holds the keyboard, its loop takes the keys in the order they come."""
         self.activate()
         key("F10")
-        time.sleep(0.3)
+        self.wait_state("the menu bar holding the keyboard", lambda state: state["menu"])
         for move in moves:
             key(move)
-            time.sleep(0.15)
         key("Return")
-        time.sleep(0.5)
+        # Closed as the command runs; Quit ends the program.
+        wait_until("the menu closed", lambda: not self.running() or not self.wine.read("window").get("menu"))
 
 
 def control(state, window_class, text=None):

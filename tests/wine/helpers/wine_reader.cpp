@@ -170,6 +170,7 @@ int ShowWindowState() {
   GUITHREADINFO gui{};
   gui.cbSize = sizeof(gui);
   GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &gui);
+  out += std::string(",\"menu\":") + ((gui.flags & GUI_INMENUMODE) ? "true" : "false");
   std::vector<HWND> children;
   EnumChildWindows(form, CollectChild, reinterpret_cast<LPARAM>(&children));
   out += ",\"controls\":[";
