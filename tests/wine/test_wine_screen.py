@@ -5,9 +5,8 @@ whole window scaled with every control and its text inside it, and the list's gl
 
 import json
 import subprocess
-import time
 
-from wine_support import Program, centre, check, check_equal, click, control, main
+from wine_support import Program, centre, check, check_equal, click, control, main, wait_until
 
 HEADINGS = [
     # (settings, the Euro mode's heading)
@@ -17,9 +16,12 @@ HEADINGS = [
 
 
 def watch(wine, for_ms):
-    """The reader that watches the heading and the list on the screen, started before what it is to see."""
-    return subprocess.Popen([wine.wine, wine.exe("wine_reader.exe"), "watch", str(for_ms)], env=wine.env,
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    """The reader that watches the heading and the list on the screen, once it watches: started before what it is
+    to see."""
+    reader = subprocess.Popen([wine.wine, wine.exe("wine_reader.exe"), "watch", str(for_ms)], env=wine.env,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    check_equal(reader.stdout.readline().strip(), b'{"watching":true}', "the reader's first line")
+    return reader
 
 
 def frames(reader):
@@ -31,7 +33,6 @@ def frames(reader):
 
 def the_list_is_drawn_with_the_window_and_after_each_mode_change(wine):
     reader = watch(wine, 4000)
-    time.sleep(0.3)
     program = Program(wine)
     seen = frames(reader)
     first = next((frame for frame in seen if frame[1] > 0), None)
@@ -41,7 +42,6 @@ def the_list_is_drawn_with_the_window_and_after_each_mode_change(wine):
     # How long a change leaves the list blank is the benchmark's to tell; here, that its new rows are drawn.
     for button in ("Solo Estesi", "Tutti", "Euro €", "Tutti"):
         reader = watch(wine, 2500)
-        time.sleep(0.3)
         click(*centre(control(state, "Button", button)))
         seen = frames(reader)
         check(len(seen) > 1 and seen[-1][2] > 0 and seen[-1][2] != seen[0][2],
@@ -55,15 +55,19 @@ def the_euro_heading_is_drawn_whole(wine):
         state = program.settled()
         click(*centre(control(state, "Button", "Euro €")))
         state = program.wait_state("the Euro heading", lambda s: control(s, "Static")["text"] == heading)
-        time.sleep(0.5)
         x, y, width, height = control(state, "Static")["rect"]
-        ink = wine.read("ink", str(x), str(y), str(width), str(height))
-        drawn = ink["columns"].rstrip("0")
-        # Drawn to the label's right edge, and with no gap wider than the blanks after "Chr": no word wrapped away
-        # with a sliver of it left.
-        widest_gap = max(len(gap) for gap in drawn.strip("0").split("1"))
-        check(len(drawn) >= width - 6 and widest_gap <= 20,
-              f"'{heading}' drawn whole in its label {width} wide: columns {ink['columns']}")
+
+        def drawn_whole():
+            columns = wine.read("ink", str(x), str(y), str(width), str(height))["columns"]
+            drawn = columns.rstrip("0")
+            # Drawn to the label's right edge, and with no gap wider than the blanks after "Chr": no word wrapped
+            # away with a sliver of it left.
+            widest_gap = max(len(gap) for gap in drawn.strip("0").split("1"))
+            check(len(drawn) >= width - 6 and widest_gap <= 20,
+                  f"'{heading}' drawn whole in its label {width} wide: columns {columns}")
+            return True
+        # Once the label has painted its new text.
+        wait_until(f"'{heading}' drawn whole", drawn_whole, timeout=5)
         program.kill()
 
 

@@ -460,13 +460,22 @@ int ShowRowPieces(int row) {
 }
 
 // What the screen shows of the form's heading and of its list's rows, read as often as it can be for that long
-// from the form's showing on: each change, with the milliseconds since the showing.
+// from the form's showing on: each change, with the milliseconds since the showing. A first line says when it
+// watches: while it waits for the form to show, or once it has read a shown form's first frame.
 int WatchScreen(int forMs, const wchar_t* formClass) {
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::milliseconds(forMs);
+  bool told = false;
+  const auto tellWatching = [&told] {
+    if (told) return;
+    std::puts("{\"watching\":true}");
+    std::fflush(stdout);
+    told = true;
+  };
   HWND form = nullptr, heading = nullptr, list = nullptr;
   while (!(form = FindWindowW(formClass, nullptr)) || !IsWindowVisible(form) ||
          !(heading = ChildOfClass(form, L"Static")) || !(list = ChildOfClass(form, L"ListBox"))) {
+    tellWatching();
     if (Clock::now() > end) {
       std::puts("{\"shown\":false}");
       return 0;
@@ -490,6 +499,7 @@ int WatchScreen(int forMs, const wchar_t* formClass) {
       lastHeading = headingInk;
       lastList = listInk;
     }
+    tellWatching();
     Sleep(1);
   }
   std::printf("{\"shown\":true,\"frames\":[%s]}\n", frames.c_str());
