@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <cassert>
+#include <cstdio>
 
 #include "platform/exception.h"
 #include "platform/form.h"
@@ -48,20 +49,22 @@ void TApplication::Run() {
     mainForm_->Show();
     mainForm_->FocusFirst();
   }
+  looping_ = true;
   backend_.RunMessageLoop();
+  looping_ = false;
 }
 
 void TApplication::Terminate() {
   if (terminated_) return;
   terminated_ = true;
-  backend_.RequestQuit();
+  if (!displayLost_) backend_.RequestQuit();
 }
 
 void TApplication::TerminateFromOutside() {
   endedFromOutside_ = true;
   // Ending already, the program may wait on a box; the backend's quit request closes it.
   if (terminated_) {
-    backend_.RequestQuit();
+    if (!displayLost_) backend_.RequestQuit();
   } else {
     Terminate();
   }
@@ -72,7 +75,22 @@ void TApplication::SessionEnding() {
   DestroyForms();
 }
 
+void TApplication::DisplayLost() {
+  if (displayLost_) return;
+  displayLost_ = true;
+  if (looping_) {
+    TerminateFromOutside();
+    EndFormsInPlace();
+  }
+  if (OnDisplayLost) OnDisplayLost();
+}
+
 void TApplication::ShowMessageBox(const TMessageBox& box) {
+  if (displayLost_) {
+    // Nobody can see a box any more; standard error keeps what it said.
+    std::fprintf(stderr, "%s: %s\n", box.Caption.c_str(), box.Text.c_str());
+    return;
+  }
   // Where the user looks: on the monitor that holds the main window.
   const TRect monitor = mainForm_ ? MonitorHolding(mainForm_->BoundsRect()) : PrimaryMonitor();
   if (!endedFromOutside_) {

@@ -48,11 +48,18 @@ class TApplication final : public TUserDispatch {
   // The quit request of a signal or of the end of the desktop session. Nobody may be there to answer a box from
   // then on: a box that is open closes, as does one opened later on a further such request, and each by itself
   // after UnattendedBoxMs.
-  void TerminateFromOutside();
+  void TerminateFromOutside() override;
   static constexpr unsigned UnattendedBoxMs = 10000;
   // The desktop session ends as soon as the backend returns from this report: the end from outside, and the forms
   // destroyed at once, which saves what they keep. The message loop then ends by itself.
-  void SessionEnding();
+  void SessionEnding() override;
+  // The display is gone, and the backend ends the process once this returns. While the loop runs, the end from
+  // outside, and each form's OnDestroy at once from what the components last knew (EndFormsInPlace): the save. Before
+  // the loop the settings are still being read, and a save could write half of them; after it the save has run or
+  // is running: either way nothing more. A box shown from then on goes to standard error.
+  void DisplayLost() override;
+  // Runs once the display is gone, after the forms' end: for what the program runs beside its forms.
+  std::function<void()> OnDisplayLost;
 
   // Shows a modal box and returns when it is closed, by the user or, after an end from outside, by itself.
   void ShowMessageBox(const TMessageBox& box);
@@ -79,7 +86,10 @@ class TApplication final : public TUserDispatch {
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
   bool endedFromOutside_ = false;
+  bool looping_ = false;
+  bool displayLost_ = false;
 };
 
-// Set for the lifetime of the TApplication object.
+// Set for the lifetime of the TApplication object. Global because the program's handlers reach their application by
+// this name, as forms of this component library do; the layer itself reaches it only through TRuntime.
 extern TApplication* Application;

@@ -19,6 +19,8 @@ TRuntime& TRuntime::Current() {
   return *current_;
 }
 
+TUserDispatch* TRuntime::CurrentDispatch() { return current_ ? current_->dispatch_ : nullptr; }
+
 TBackend& TRuntime::Backend() { return Current().backend_; }
 
 void TRuntime::Guarded(const std::function<void()>& action) {
@@ -35,4 +37,16 @@ void TRuntime::Terminate() {
   } else {
     Current().backend_.RequestQuit();
   }
+}
+
+void TRuntime::TerminateFromOutside() {
+  if (TUserDispatch* dispatch = CurrentDispatch()) dispatch->TerminateFromOutside();
+}
+
+void TRuntime::SessionEnding() {
+  if (TUserDispatch* dispatch = CurrentDispatch()) dispatch->SessionEnding();
+}
+
+void TRuntime::DisplayLost() {
+  if (TUserDispatch* dispatch = CurrentDispatch()) dispatch->DisplayLost();
 }

@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/native_backend.h"
 #include "platform/os/single_instance.h"
+#include "shell/desktop_alt_entry.h"
 
 int RunetabMain(char** argv) {
   // Held until the settings are saved, so a copy started while this one ends never reads stale settings.
@@ -26,9 +27,13 @@ int RunetabMain(char** argv) {
     return 1;
   }
   const auto backend = CreateNativeBackend(argv[0]);
+  TDesktopAltEntry altEntry;
   TApplication application(*backend);
+  application.OnDisplayLost = [&altEntry] { altEntry.Stop(); };
   application.SetTitle(ApplicationTitle);
   application.CreateForm(Form1);
+  // From the window's first show to the end of the program, unless it ends before its loop.
+  if (!application.Terminated()) altEntry.Start();
   application.Run();
   application.DestroyForms();
   return 0;

@@ -365,6 +365,56 @@ TEST(ComponentLayerLifecycle, FormIsCreatedThenShownAndDestroyedAfterItsOnDestro
   EXPECT_TRUE(backend.quitRequested);
 }
 
+// What a backend reports when the display goes, at each stage of the program: only an end while the loop runs
+// saves (the forms' OnDestroy, at once, the peers left alone); before it the settings are still being read, after it
+// the save has run. From then on no box reaches the dead display and no quit request the backend that lost it.
+TEST(ComponentLayerLifecycle, TheLossOfTheDisplayEndsTheFormsOnlyWhileTheLoopRuns) {
+  enum class TWhen { BeforeTheLoop, InTheLoop, AfterTheLoop };
+  struct Case {
+    const char* name;
+    TWhen when;
+    std::vector<std::string> destroysByTheLoss;
+  };
+  for (const Case& c : {Case{"before the loop", TWhen::BeforeTheLoop, {}},
+                        Case{"while the loop runs", TWhen::InTheLoop, {"destroy"}},
+                        Case{"after the loop", TWhen::AfterTheLoop, {}}}) {
+    SCOPED_TRACE(c.name);
+    THeadlessBackend backend;
+    std::vector<std::string> log;
+    bool serviceStopped = false;
+    TApplication application(backend);
+    application.OnDisplayLost = [&] { serviceStopped = true; };
+    const auto loseTheDisplay = [&] {
+      TRuntime::DisplayLost();
+      log.push_back("lost");
+      MessageDlg("The save failed", mtError);
+      application.Terminate();
+    };
+    TSampleForm* form = nullptr;
+    unsigned quitRequestsBefore = 0;
+    backend.whileLooping = [&] {
+      quitRequestsBefore = backend.quitRequests;
+      if (c.when == TWhen::InTheLoop) loseTheDisplay();
+    };
+    application.CreateForm(form);
+    form->OnDestroy = [&](TObject*) { log.push_back("destroy"); };
+    if (c.when == TWhen::BeforeTheLoop) {
+      quitRequestsBefore = backend.quitRequests;
+      loseTheDisplay();
+    }
+    application.Run();
+    if (c.when == TWhen::AfterTheLoop) {
+      quitRequestsBefore = backend.quitRequests;
+      loseTheDisplay();
+    }
+    const std::vector<std::string> byTheLoss(log.begin(), std::find(log.begin(), log.end(), "lost"));
+    EXPECT_EQ(byTheLoss, c.destroysByTheLoss);
+    EXPECT_TRUE(serviceStopped);
+    EXPECT_TRUE(backend.messageBoxes.empty()) << "a box on the display that is gone";
+    EXPECT_EQ(backend.quitRequests, quitRequestsBefore) << "a quit request to the backend that lost its display";
+  }
+}
+
 }  // namespace
 
 // F10 alone gives the menu bar the keyboard; Shift+F10 is no menu key.

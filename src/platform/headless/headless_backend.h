@@ -29,8 +29,10 @@ class THeadlessBackend : public TBackend {
   bool StartTimer(TTimer& timer, unsigned intervalMs) override;
   void StopTimer(TTimer& timer) override;
   void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override;
-  // Returns at once: the tests act between the loop's runs, as the user would while it waits.
-  void RunMessageLoop() override {}
+  // Runs whileLooping and returns: the tests act there, or between the loop's runs, as the user would while it waits.
+  void RunMessageLoop() override {
+    if (whileLooping) whileLooping();
+  }
   void RequestQuit() override {
     quitRequested = true;
     ++quitRequests;
@@ -56,6 +58,7 @@ class THeadlessBackend : public TBackend {
   std::vector<TRect> messageBoxMonitors;
   // Runs while a box is open, before it is closed.
   std::function<void(const TMessageBox&)> whileBoxOpen;
+  std::function<void()> whileLooping;
   TPeerLog peers;
 
  private:

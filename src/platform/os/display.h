@@ -1,6 +1,7 @@
 #pragma once
 
-// The windowing systems the program's window can go to; Other is one that a toolkit was told to use by hand.
+// The windowing systems the program's window can go to; Other is Windows' own, or one that a toolkit was told to use
+// by hand.
 enum class TWindowSystem { None, X11, Wayland, Other };
 
 // What the session's environment offers, with an empty variable counted as unset: X11 wherever an X display is

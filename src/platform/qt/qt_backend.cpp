@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/application.h"
-#include "platform/os/x11/x11_alt_entry.h"
 #include "platform/qt/accessible_roles.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/hint_style.h"
@@ -26,26 +24,15 @@
 #include "platform/qt/screen_size.h"
 #include "platform/qt/std_control_views.h"
 #include "platform/qt/timer_host.h"
+#include "platform/runtime.h"
 
 namespace {
-
-// A signal and the end of the desktop session take the way out that Quit takes.
-void EndOrderly() {
-  if (Application) Application->TerminateFromOutside();
-}
 
 class TQtBackend final : public TBackend {
  public:
   explicit TQtBackend(const char* programName);
-  ~TQtBackend() override {
-    // The settings are saved by now: nothing is left to lose.
-    OnDisplayLost([] {
-      std::fflush(nullptr);
-      std::_Exit(0);
-    });
-    running_ = nullptr;
-    altEntry_.reset();
-  }
+  // Until here a display lost after the application's end ends the process with 0: the settings are saved by then.
+  ~TQtBackend() override { ForgetDisplayConnection(); }
 
   std::unique_ptr<TFormPeer> CreatePeer(TForm& form) override { return std::make_unique<TQtFormView>(form); }
   std::unique_ptr<TLabelPeer> CreatePeer(TLabel& label) override { return std::make_unique<TQtLabelView>(label); }
@@ -70,22 +57,16 @@ class TQtBackend final : public TBackend {
   void RequestQuit() override;
 
  private:
-  // The display is gone: the program ends as after a signal, from what the components last knew, without a loop.
+  // The display is gone: the layer ends what it runs, and the process ends with 0, as Qt must not end it.
   [[noreturn]] static void EndWithoutDisplay();
 
-  static inline TQtBackend* running_ = nullptr;
   // Before the application object, so that a signal while Qt starts waits for the first loop.
   TQuitSignals quitSignals_;
   std::unique_ptr<QApplication> application_;
   TQtTimerHost timers_;
   TFormKeyFilter keys_;
-  bool displayLost_ = false;
-  // While the program's loop runs: from the settings taken to the save.
-  bool looping_ = false;
   // A quit request that came while no loop ran: the next loop ends before it starts.
   bool quitPending_ = false;
-  // From the window's first show (just before the first loop) to the end of the program.
-  std::unique_ptr<TX11AltEntry> altEntry_;
 };
 
 TQtBackend::TQtBackend(const char* programName) : application_(StartQtApplication(programName)) {
@@ -100,35 +81,19 @@ TQtBackend::TQtBackend(const char* programName) : application_(StartQtApplicatio
   QGuiApplication::setApplicationName(QStringLiteral("runetab"));
   QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
   application_->installEventFilter(&keys_);
-  QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(), EndOrderly);
-  quitSignals_.Listen(EndOrderly);
-  running_ = this;
+  QObject::connect(application_.get(), &QGuiApplication::commitDataRequest, application_.get(),
+                   [] { TRuntime::TerminateFromOutside(); });
+  quitSignals_.Listen([] { TRuntime::TerminateFromOutside(); });
   OnDisplayLost(EndWithoutDisplay);
 }
 
 void TQtBackend::EndWithoutDisplay() {
-  TQtBackend& backend = *running_;
-  backend.displayLost_ = true;
-  // Before the loop the program is still taking its settings from the file, and a save could write half of them;
-  // after it the save has run or is running. Either way the file holds what the program knows.
-  if (Application && backend.looping_) {
-    Application->TerminateFromOutside();
-    Application->EndFormsInPlace();
-  }
-  // Its own connection may still work: then it gives the keys it holds back.
-  backend.altEntry_.reset();
+  TRuntime::DisplayLost();
   std::fflush(nullptr);
   std::_Exit(0);
 }
 
-void TQtBackend::ShowMessageBox(const TMessageBox& box, const TRect& monitor) {
-  if (!displayLost_) {
-    ShowModalMessageBox(box, monitor);
-    return;
-  }
-  // Nobody can see a box any more; standard error keeps what it said.
-  std::fprintf(stderr, "runetab: %s: %s\n", box.Caption.c_str(), box.Text.c_str());
-}
+void TQtBackend::ShowMessageBox(const TMessageBox& box, const TRect& monitor) { ShowModalMessageBox(box, monitor); }
 
 std::vector<TMonitor> TQtBackend::Monitors() {
   const QScreen* primary = QGuiApplication::primaryScreen();
@@ -149,15 +114,11 @@ void TQtBackend::SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) {
 }
 
 void TQtBackend::RunMessageLoop() {
-  if (!altEntry_ && RunningWindowSystem() == TWindowSystem::X11) altEntry_ = TX11AltEntry::Start();
-  looping_ = true;
   if (!quitPending_) QApplication::exec();
-  looping_ = false;
   quitPending_ = false;
 }
 
 void TQtBackend::RequestQuit() {
-  if (displayLost_) return;
   // Qt drops an exit asked for while no loop runs.
   if (QThread::currentThread()->loopLevel() > 0) {
     QCoreApplication::exit(0);

@@ -17,5 +17,8 @@ std::unique_ptr<QApplication> StartQtApplication(const char* programName);
 // set, the program ends as when no platform can start.
 void OnDisplayLost(void (*onLost)());
 
+// Before the application object goes: Qt's connection to the display goes with it, and is asked nothing after.
+void ForgetDisplayConnection();
+
 // Once the application object exists: the windowing system Qt runs on, the Qt side's one answer to "are we on X11".
 TWindowSystem RunningWindowSystem();

@@ -4,18 +4,21 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
 namespace {
 
-int signalPipeWriteEnd = -1;
+// A signal handler can reach nothing but the process's own; lock-free, so that the handler may read it on any thread.
+std::atomic<int> signalPipeWriteEnd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnSignal(int) {
   const int savedErrno = errno;
   const char byte = 1;
   // A full pipe holds a wake-up already, so a failed write loses nothing.
-  [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd, &byte, 1);
+  [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd.load(), &byte, 1);
   errno = savedErrno;
 }
 
@@ -35,7 +38,9 @@ TQuitSignals::TQuitSignals() {
   sigset_t quitting;
   sigemptyset(&quitting);
   for (const int signal : Signals) {
-    sigaction(signal, &action, nullptr);
+    // Only a number that is no signal is refused, which these are not; should it happen, the signal ends the
+    // program as by default, without the save.
+    if (sigaction(signal, &action, nullptr) != 0) std::perror("runetab: warning: a quit signal is not caught");
     sigaddset(&quitting, signal);
   }
   // Qt writes to the X server with writev, which on a connection the server has closed raises SIGPIPE: ignored, the
@@ -43,10 +48,13 @@ TQuitSignals::TQuitSignals() {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, nullptr);
+  if (sigaction(SIGPIPE, &ignore, nullptr) != 0) std::perror("runetab: warning: SIGPIPE is not ignored");
   // A launcher may have left them blocked; one that came meanwhile is handled now. Qt's threads, started later,
   // take this mask.
-  pthread_sigmask(SIG_UNBLOCK, &quitting, nullptr);
+  if (const int error = pthread_sigmask(SIG_UNBLOCK, &quitting, nullptr); error != 0) {
+    errno = error;
+    std::perror("runetab: warning: the quit signals stay blocked");
+  }
 }
 
 // The handlers and the pipe stay to the end of the process: a handler that runs late, on any thread, writes into the

@@ -1,7 +1,7 @@
 #include "platform/win32/form_view.h"
 
-#include "platform/application.h"
 #include "platform/os/running_copy_win32.h"
+#include "platform/runtime.h"
 #include "platform/win32/control_view.h"
 #include "platform/win32/list_box_view.h"
 #include "platform/win32/menu_views.h"
@@ -233,7 +233,7 @@ LRESULT TWin32FormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     // The session ends as soon as this is answered.
     case WM_ENDSESSION:
-      if (wParam) Application->SessionEnding();
+      if (wParam) TRuntime::SessionEnding();
       return 0;
     case WM_WINDOWPOSCHANGED:
       Moved(*reinterpret_cast<const WINDOWPOS*>(lParam));

@@ -104,6 +104,8 @@ std::unique_ptr<TBackend> CreateNativeBackend(const char*) { return CreateWin32B
 
 bool NativeDisplayConfigured() { return true; }
 
+TWindowSystem NativeWindowSystem() { return TWindowSystem::Other; }
+
 // A program just started by the user may give another the foreground, and the running copy's window is the one the
 // user meant to see.
 void BringRunningCopyForward() {

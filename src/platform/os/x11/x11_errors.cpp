@@ -4,11 +4,12 @@
 
 namespace {
 
+// Xlib's error handlers are the process's, plain functions called on whichever thread's connection failed, so what
+// they read is the process's too, and atomic.
 std::atomic<Display*> watched{nullptr};
 std::atomic<int> firstError{0};
 std::atomic<bool> broken{false};
-XErrorHandler previous = nullptr;
-// Read on whichever thread's connection breaks.
+std::atomic<XErrorHandler> previous{nullptr};
 std::atomic<XIOErrorHandler> previousBroken{nullptr};
 
 int OnError(Display* display, XErrorEvent* error) {
@@ -17,7 +18,8 @@ int OnError(Display* display, XErrorEvent* error) {
     firstError.compare_exchange_strong(none, error->error_code);
     return 0;
   }
-  return previous ? previous(display, error) : 0;
+  const XErrorHandler before = previous.load();
+  return before ? before(display, error) : 0;
 }
 
 void OnBrokenConnection(Display*, void*) { broken = true; }
