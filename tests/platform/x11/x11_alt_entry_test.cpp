@@ -10,7 +10,19 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <chrono>
 #include <initializer_list>
@@ -173,6 +185,62 @@ TEST_F(X11AltEntry, TypesWhereTheKeyboardOfTheEntryHasItsFocus) {
   XSync(display_, False);
   EXPECT_EQ(typed, "A");
   EXPECT_EQ(typedElsewhere_, "") << "the first keyboard's window";
+}
+
+// Where the kernel or a sandbox refuses close_range, as kernels before 5.9 and some seccomp profiles do.
+bool RefuseCloseRange() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close_range, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The entry's watch is a process of its own that outlives nothing but must not keep the program's files: the lock
+// that keeps a second copy out is free as soon as the program lets it go, while the watch still runs.
+TEST_F(X11AltEntry, ItsWatchKeepsNoneOfTheProgramsFiles) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "close_range refused" : "close_range works");
+    const std::string lockPath = testing::TempDir() + "watch-lock-" + std::to_string(getpid());
+    // In a process of its own, so that a refusal stays there.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (refused && !RefuseCloseRange()) _exit(3);
+      display_ = XOpenDisplay(nullptr);
+      const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (!display_ || lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) _exit(4);
+      auto entry = TX11AltEntry::Start();
+      if (!WaitUntilDigitsHeld()) _exit(5);
+      close(lock);
+      const int again = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+      bool free = false;
+      for (auto end = std::chrono::steady_clock::now() + 5s; !free && std::chrono::steady_clock::now() < end;) {
+        free = flock(again, LOCK_EX | LOCK_NB) == 0;
+        if (!free) std::this_thread::sleep_for(20ms);
+      }
+      entry.reset();
+      _exit(free ? 0 : 1);
+    }
+    // A watch that keeps the entry's own end of their socket never hears it close, and the entry's end waits for it.
+    int status = 0;
+    bool ended = false;
+    for (auto end = std::chrono::steady_clock::now() + 30s; !ended && std::chrono::steady_clock::now() < end;) {
+      ended = waitpid(child, &status, WNOHANG) == child;
+      if (!ended) std::this_thread::sleep_for(20ms);
+    }
+    if (!ended) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
+    unlink(lockPath.c_str());
+    ASSERT_TRUE(ended) << "the entry did not end: it waits for its watch";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the lock stayed held; 3: no seccomp; 4: no display or lock; 5: no entry";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -41,21 +42,35 @@ bool DrainBeats(int beat) {
   }
 }
 
+// A kernel or sandbox that refuses close_range (older than 5.9, some seccomp profiles) has each number closed in
+// turn, up to the most the process may have open.
+void CloseRange(unsigned from, unsigned to) {
+  if (close_range(from, to, 0) == 0) return;
+  rlimit limit{};
+  const unsigned most = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                            ? static_cast<unsigned>(std::min<rlim_t>(limit.rlim_cur, ~0u))
+                            : 1u << 20;
+  for (unsigned fd = from; fd <= to && fd < most; ++fd) close(static_cast<int>(fd));
+}
+
 // Closes every descriptor but these (the single-instance lock among them, which the watch must not hold).
 void CloseAllBut(int a, int b, int c) {
   int keep[3] = {a, b, c};
   std::sort(keep, keep + 3);
   int from = 3;
   for (const int fd : keep) {
-    if (fd > from) close_range(static_cast<unsigned>(from), static_cast<unsigned>(fd - 1), 0);
+    if (fd > from) CloseRange(static_cast<unsigned>(from), static_cast<unsigned>(fd - 1));
     from = std::max(from, fd + 1);
   }
-  close_range(static_cast<unsigned>(from), ~0u, 0);
+  CloseRange(static_cast<unsigned>(from), ~0u);
 }
 
 // The forked watch: system calls only.
 [[noreturn]] void Watch(std::atomic<unsigned>& progress, std::atomic<bool>& busy, std::atomic<bool>& fired, int beat,
                         int entry, int guard, std::uint32_t handle) {
+  // Nothing here can say what failed, and nothing needs to: a fork is never a group leader, so setsid works; without
+  // the death signal the watch still ends with the beat socket; the signals that cannot be caught refuse the
+  // default, which they have.
   setsid();  // a stop of the program's process group (Ctrl+Z) leaves it running
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   struct sigaction standard {};
