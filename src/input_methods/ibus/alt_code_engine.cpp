@@ -19,6 +19,7 @@ struct TAltCodeEngineClass {
   IBusEngineClass parent;
 };
 
+// GObject's classes are the process's: the class made once holds its parent's, which every engine calls on to.
 gpointer parentClass = nullptr;
 
 TAltCodeEngine* Self(IBusEngine* engine) { return reinterpret_cast<TAltCodeEngine*>(engine); }

@@ -2,6 +2,7 @@
 
 #include "platform/win32/private_messages.h"
 #include "platform/win32/screen_scale.h"
+#include "platform/win32/window_refused.h"
 
 TWin32ControlView::TWin32ControlView(TControl& control, const wchar_t* windowClass, DWORD style, DWORD extendedStyle)
     : control_(control), windowClass_(windowClass), style_(style), extendedStyle_(extendedStyle) {}
@@ -44,6 +45,7 @@ void TWin32ControlView::MakeWindow(HWND host) {
                       (control_.Enabled() ? 0 : WS_DISABLED);
   window_ = CreateWindowExW(extendedStyle_, windowClass_, WindowText().c_str(), style, at.left, at.top, at.width,
                             at.height, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!window_) EndForWindowRefused();
   AttachView(window_, this);
   // Not the common controls' subclassing: under Wine it looks its data up in the server on every message.
   nativeProcedure_ = reinterpret_cast<WNDPROC>(

@@ -7,6 +7,7 @@
 #include "platform/win32/menu_views.h"
 #include "platform/win32/private_messages.h"
 #include "platform/win32/screen_scale.h"
+#include "platform/win32/window_refused.h"
 
 TWin32FormView::TWin32FormView(TForm& form) : form_(form) {}
 
@@ -22,6 +23,7 @@ void TWin32FormView::MakeWindow() {
   window_ = CreateWindowExW(form_.FormStyle() == fsStayOnTop ? WS_EX_TOPMOST : 0, WindowClass(),
                             CaptionWide(form_.Caption()).c_str(), Style() & ~WS_VISIBLE, at.left, at.top, at.width,
                             at.height, nullptr, menu_, GetModuleHandleW(nullptr), nullptr);
+  if (!window_) EndForWindowRefused();
   AttachView(window_, this);
   TWin32ControlView::MakeWindows(form_);
 }

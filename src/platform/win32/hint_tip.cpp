@@ -42,6 +42,8 @@ void THintTip::Show(HWND over, const std::wstring& text) {
     // not showing is not topmost, so the window would lose its stay-on-top.
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0,
                            0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Without one the program goes on without hints, and asks again at the next.
+    if (!tip_) return;
     text_ = text;
     TTTOOLINFOW tool = Tool(over, text_);
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

@@ -29,7 +29,8 @@ TWin32TimerHost::~TWin32TimerHost() { DestroyWindow(window_); }
 bool TWin32TimerHost::Start(TTimer& timer, unsigned intervalMs) {
   Stop(timer);
   const UINT_PTR id = ++lastId_;
-  if (intervalMs == 0 || SetTimer(window_, id, intervalMs, nullptr) == 0) return false;
+  // Without its window (the system refused it) no timer can be had, as when SetTimer refuses.
+  if (!window_ || intervalMs == 0 || SetTimer(window_, id, intervalMs, nullptr) == 0) return false;
   ids_[&timer] = id;
   timers_[id] = &timer;
   return true;
