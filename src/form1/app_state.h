@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// What the program saves at shutdown, kept up to date by the handlers. One instance for the whole run.
+// What the program saves at shutdown, kept up to date by the handlers. One instance for the whole run, beside the
+// one form whose handlers keep it (Form1).
 struct TAppState {
   std::uint8_t AllFlag = 0;        // 1: the all-codes mode shows; 0: the extended codes (the Euro mode keeps it)
   std::uint8_t StampFlag = 0;      // 1: the printable filter is on

@@ -70,4 +70,6 @@ class TForm1 : public TForm {
   void ApplyFiltersHidden(bool hidden, int height);
 };
 
+// The program's one form, by the name the component library's programs reach their forms by; the application points
+// it at the form before its OnCreate runs.
 extern TForm1* Form1;

@@ -118,6 +118,7 @@ void InstanceInit(GTypeInstance* instance, gpointer) {
 }  // namespace
 
 GType AltCodeEngineType() {
+  // GObject registers a type once per process.
   static const GType type = g_type_register_static_simple(
       IBUS_TYPE_ENGINE, "RunetabAltCodeEngine", sizeof(TAltCodeEngineClass), ClassInit, sizeof(TAltCodeEngine),
       InstanceInit, GTypeFlags{});

@@ -157,6 +157,7 @@ bool KeepOwner(int fd, const struct stat& existing) {
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
   const auto [directory, name] = SplitPath(target);
   const std::string prefix = directory + TemporaryPrefix(name);
+  // With the process id, a name no other save of this process or another has taken.
   static unsigned counter = 0;
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     temporaryPath = prefix + std::to_string(getpid()) + "-" + std::to_string(++counter);

@@ -63,6 +63,7 @@ void RemoveLeftoverTemporaries(const std::wstring& target) {
 
 // A new file beside the target, for writing; a name left by a killed earlier run is passed over.
 HANDLE CreateTemporaryBeside(const std::wstring& target, std::wstring& temporaryPath) {
+  // With the process id, a name no other save of this process or another has taken.
   static unsigned counter = 0;
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     temporaryPath = TemporaryName(target, ++counter);

@@ -18,6 +18,7 @@ struct THold {
   int holders = 0;
 };
 
+// A second open of the lock file in this process would wait on the first, so holds of one lock are counted.
 std::map<std::string, THold>& Holds() {
   static std::map<std::string, THold> holds;
   return holds;

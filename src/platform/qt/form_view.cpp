@@ -15,6 +15,7 @@ const TPaletteRoles ClientRoles{{QPalette::Window}, {QPalette::WindowText}};
 
 }  // namespace
 
+// The process's as the application's title is: the backend's SetTitle gives it, and every form's window shows it.
 QString& ProgramTitle() {
   static QString title;
   return title;

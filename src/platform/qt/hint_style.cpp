@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+// The process's as Qt's style is, which reads it: one application, one style, whichever control asks.
 THintTimes& HintTimes() {
   static THintTimes times;
   return times;

@@ -22,6 +22,7 @@ class THintTip {
   void Relay(HWND over, UINT message, WPARAM wParam, LPARAM lParam) const;
 
  private:
+  // The application's hint times, which every control's tooltip takes.
   static inline int pauseMs_ = 0;
   static inline int hidePauseMs_ = 0;
   HWND tip_ = nullptr;

@@ -11,6 +11,8 @@
 
 namespace {
 
+// The lists whose rows wait for the next message the program takes, of whichever form: the message loop is the
+// process's.
 std::vector<TWin32ListBoxView*>& ListsWithPendingRows() {
   static std::vector<TWin32ListBoxView*> lists;
   return lists;

@@ -7,6 +7,8 @@
 
 namespace {
 
+// WM_COMMAND names a menu item by a number alone, which the form's window looks up here: the numbers are the
+// process's, as the menus they are given in are.
 std::unordered_map<UINT, TWin32MenuItemView*>& Items() {
   static std::unordered_map<UINT, TWin32MenuItemView*> items;
   return items;

@@ -45,6 +45,7 @@ const std::vector<int>& OwnFaceSizes() {
   return sizes;
 }
 
+// A face registered with AddFontMemResourceEx is the process's until it ends.
 bool RegisterOwnFace(int size) {
   static std::set<int> registered;
   if (registered.count(size)) return true;

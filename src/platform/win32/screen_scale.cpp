@@ -6,6 +6,8 @@ namespace {
 
 constexpr int DesignDpi = 96;
 
+// The density that every bound and font height is scaled by, for all of the program's windows alike: the system's
+// at the start, then the one WM_DPICHANGED gives.
 int& CurrentDpi() {
   static int dpi = [] {
     HDC screen = GetDC(nullptr);

@@ -48,6 +48,8 @@ HFONT ScreenFont(const TFont& font) {
   const bool fixed = font.Pitch() == TFontPitch::fpFixed && face.pixelFace;
   logical.lfPitchAndFamily = static_cast<BYTE>(fixed ? FIXED_PITCH : DEFAULT_PITCH);
   face.name.copy(logical.lfFaceName, LF_FACESIZE - 1);
+  // One font per face, height and weight for the whole process, kept to its end: every control that shares it
+  // draws with the same HFONT, and none is destroyed while a window may still use it.
   static std::map<std::tuple<std::wstring, LONG, LONG, BYTE>, HFONT> made;
   HFONT& shared = made[{face.name, logical.lfHeight, logical.lfWeight, logical.lfPitchAndFamily}];
   if (!shared) shared = CreateFontIndirectW(&logical);
