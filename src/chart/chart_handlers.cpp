@@ -1,12 +1,11 @@
 #include "chart/chart_rows.h"
-#include "form1/app_state.h"
 #include "form1/form1.h"
 #include "options/language_texts.h"
 
 namespace {
 
-const AnsiString& HeadingText(ChartHeading heading) {
-  const TLanguageTexts& texts = LanguageTexts(AppState.LanguageCode);
+const AnsiString& HeadingText(const TForm1& form, ChartHeading heading) {
+  const TLanguageTexts& texts = LanguageTexts(form.State.LanguageCode);
   return heading == chKeyboard ? texts.KeyboardHeading : texts.KeypadHeading;
 }
 
@@ -21,9 +20,9 @@ void EnterCodeRange(TForm1& form, ChartMode mode) {
   const bool printableOnly = form.CheckBox1->Checked();
   const ChartView view = BuildChartView(mode, printableOnly);
   form.CheckBox1->SetEnabled(view.FilterEnabled);
-  form.Label1->SetCaption(HeadingText(view.Heading));
-  AppState.AllFlag = mode == cmAll ? 1 : 0;
-  AppState.StampFlag = printableOnly ? 1 : 0;
+  form.Label1->SetCaption(HeadingText(form, view.Heading));
+  form.State.AllFlag = mode == cmAll ? 1 : 0;
+  form.State.StampFlag = printableOnly ? 1 : 0;
   ShowView(form, view);
 }
 
@@ -38,7 +37,7 @@ void TForm1::RadioButton3Enter(TObject*) {
   ListBox1->SetShowHint(false);
   Suggerimento1->SetChecked(false);
   CheckBox1->SetEnabled(view.FilterEnabled);
-  Label1->SetCaption(HeadingText(view.Heading));
+  Label1->SetCaption(HeadingText(*this, view.Heading));
   ShowView(*this, view);
 }
 

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-// What the program saves at shutdown, kept up to date by the handlers. One instance for the whole run, beside the
-// one form whose handlers keep it (Form1).
+// What the program saves at shutdown, kept up to date by the form's handlers: TForm1's State.
 struct TAppState {
   std::uint8_t AllFlag = 0;        // 1: the all-codes mode shows; 0: the extended codes (the Euro mode keeps it)
   std::uint8_t StampFlag = 0;      // 1: the printable filter is on
@@ -14,5 +13,3 @@ struct TAppState {
   std::int32_t SavedHeight = 0;
   std::uint8_t SettingsReset = 0;  // 1: the restore found a damaged file and reset it, so nothing is saved
 };
-
-extern TAppState AppState;

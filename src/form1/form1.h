@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form1/app_state.h"
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "platform/std_controls.h"
@@ -34,6 +35,7 @@ class TForm1 : public TForm {
   TMenuItem* NascondiFiltri1;      // hide the filter panel: the window is cut below the chart
   TRadioButton* RadioButton3;      // mode: the ways of typing the Euro sign
   TPanel* Panel1;                  // the bevelled frame behind the filters
+  TAppState State;                 // what the save writes
 
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);

@@ -1,11 +1,10 @@
-#include "form1/app_state.h"
 #include "form1/form1.h"
 #include "options/language_texts.h"
 
 namespace {
 
 void ApplyLanguage(TForm1& form, std::int32_t languageCode) {
-  AppState.LanguageCode = languageCode;
+  form.State.LanguageCode = languageCode;
   form.Italiano1->SetChecked(languageCode == 0);
   form.English1->SetChecked(languageCode != 0);
   const TLanguageTexts& texts = LanguageTexts(languageCode);

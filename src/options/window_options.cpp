@@ -1,9 +1,8 @@
-#include "form1/app_state.h"
 #include "form1/form1.h"
 #include "form1/window_numbers.h"
 
 void TForm1::ApplyStayOnTop(bool onTop) {
-  AppState.OnTopFlag = onTop ? 1 : 0;
+  State.OnTopFlag = onTop ? 1 : 0;
   Inprimopiano1->SetChecked(onTop);
   SetFormStyle(onTop ? fsStayOnTop : fsNormal);
 }
@@ -14,7 +13,7 @@ void TForm1::ApplyCaptionBar(bool shown, int width, int height) {
   SetBorderStyle(shown ? bsSingle : bsNone);
   SetHeight(height);
   SetWidth(width);
-  AppState.MoveFlag = shown ? 1 : 0;
+  State.MoveFlag = shown ? 1 : 0;
 }
 
 void TForm1::ApplyFiltersHidden(bool hidden, int height) {

@@ -2,7 +2,6 @@
 #include <exception>
 #include <optional>
 
-#include "form1/app_state.h"
 #include "form1/form1.h"
 #include "form1/program_info.h"
 #include "form1/window_numbers.h"
@@ -55,16 +54,16 @@ void TForm1::RestoreWindowOptions(const TIniFile& ini) {
 void TForm1::RestoreChart(const TIniFile& ini) {
   if (ini.ReadBool(OptionsSection, AllKey, true)) {
     RadioButton1->SetChecked(true);
-    AppState.AllFlag = 1;
+    State.AllFlag = 1;
   } else {
     RadioButton2->SetChecked(true);
-    AppState.AllFlag = 0;
+    State.AllFlag = 0;
   }
   CheckBox1Click(this);
 
   const bool stamp = ini.ReadBool(OptionsSection, StampKey, true);
   CheckBox1->SetChecked(stamp);
-  AppState.StampFlag = stamp ? 1 : 0;
+  State.StampFlag = stamp ? 1 : 0;
   CheckBox1Click(this);
 }
 
@@ -90,7 +89,7 @@ void TForm1::RestoreLanguage(const TIniFile& ini) {
 
 // False for a height that none of the window's sizes has: a file that this program did not write.
 bool TForm1::RestoreHeight(const TIniFile& ini) {
-  const int height = ini.ReadInteger(ScreenSection, HideKey, AppState.SavedHeight);
+  const int height = ini.ReadInteger(ScreenSection, HideKey, State.SavedHeight);
   if (height == 0 || height == EarlierStartMoveableHeight) return true;
   SetHeight(height);
   const TAcceptedHeight* accepted = FindAcceptedHeight(height);
@@ -108,7 +107,7 @@ void TForm1::ResetSettings(TIniFile& ini) {
   ini.EraseSection(OptionsSection);
   SetVisible(false);
   Application->Terminate();
-  AppState.SettingsReset = 1;
+  State.SettingsReset = 1;
 }
 
 void TForm1::RestoreSettings() {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "form1/app_state.h"
 #include "headless_program.h"
 
 namespace {
@@ -37,8 +36,8 @@ void ExpectState(const TForm1& form, const ChartState& expected) {
   EXPECT_EQ(form.ListBox1->Font().Size(), expected.points);
   EXPECT_EQ(form.CheckBox1->Enabled(), expected.filterEnabled);
   EXPECT_EQ(form.CheckBox1->Checked(), expected.filterChecked);
-  EXPECT_EQ(AppState.AllFlag, expected.allFlag);
-  EXPECT_EQ(AppState.StampFlag, expected.stampFlag);
+  EXPECT_EQ(form.State.AllFlag, expected.allFlag);
+  EXPECT_EQ(form.State.StampFlag, expected.stampFlag);
   EXPECT_EQ(form.ListBox1->ShowHint(), expected.hint);
   EXPECT_EQ(form.Suggerimento1->Checked(), expected.hint);
 }
@@ -94,7 +93,7 @@ TEST(ChartHandlers, FilterHandlerFollowsTheCheckedRadioButtonNotTheLastModeShown
 TEST(ChartHandlers, EnglishHeadingsFollowTheModes) {
   THeadlessProgram program;
   TForm1& form = program.Start();
-  AppState.LanguageCode = 1;
+  Form1->State.LanguageCode = 1;
   form.UserClicked(*form.RadioButton3);
   EXPECT_EQ(form.Label1->Caption(), "Chr    Keyboard Code");
   form.UserClicked(*form.RadioButton2);

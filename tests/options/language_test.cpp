@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "form1/app_state.h"
 #include "headless_program.h"
 #include "options/language_texts.h"
 
@@ -116,7 +115,7 @@ TEST(Languages, EachCommandSetsTheWholeCaptionTableAndNothingElse) {
 
     (form.*c.item)->UserPicked();
 
-    EXPECT_EQ(AppState.LanguageCode, c.languageCode);
+    EXPECT_EQ(Form1->State.LanguageCode, c.languageCode);
     EXPECT_EQ(form.Italiano1->Checked(), c.languageCode == 0);
     EXPECT_EQ(form.English1->Checked(), c.languageCode == 1);
     EXPECT_EQ(form.Label1->Caption(), c.heading);
@@ -176,10 +175,10 @@ TEST(Languages, ChoosingTheCurrentLanguageAgainChangesNothing) {
     TForm1& form = program.Start();
     (form.*item)->UserPicked();
     const std::size_t changes = program.backend.peers.calls.size();
-    const std::int32_t languageCode = AppState.LanguageCode;
+    const std::int32_t languageCode = Form1->State.LanguageCode;
     (form.*item)->UserPicked();
     EXPECT_EQ(program.backend.peers.calls.size(), changes) << (form.*item)->Name();
-    EXPECT_EQ(AppState.LanguageCode, languageCode);
+    EXPECT_EQ(Form1->State.LanguageCode, languageCode);
   }
 }
 

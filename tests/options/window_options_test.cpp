@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "form1/app_state.h"
 #include "headless_program.h"
 
 namespace {
@@ -79,9 +78,9 @@ TEST(WindowOptions, SizeTablesFromEachOfTheFourStates) {
       EXPECT_EQ(form.VediBarra1->Checked(), row.after.captionBar);
       EXPECT_EQ(form.NascondiFiltri1->Checked(), row.after.filtersHidden);
       EXPECT_EQ(form.BorderStyle(), row.after.captionBar ? bsSingle : bsNone);
-      EXPECT_EQ(AppState.MoveFlag, row.after.captionBar ? 1 : 0);
+      EXPECT_EQ(Form1->State.MoveFlag, row.after.captionBar ? 1 : 0);
       EXPECT_EQ(form.FormStyle(), fsStayOnTop);
-      EXPECT_EQ(AppState.OnTopFlag, 1);
+      EXPECT_EQ(Form1->State.OnTopFlag, 1);
       EXPECT_EQ(form.ListBox1->Items().size(), context.rows);
       EXPECT_EQ(form.ListBox1->ShowHint(), context.hint);
       EXPECT_TRUE(program.backend.messageBoxes.empty());
@@ -112,7 +111,7 @@ TEST(WindowOptions, StayOnTopFollowsItsMarkAndLastsAcrossCaptionBarToggles) {
       (form.*step.item)->UserPicked();
       EXPECT_EQ(form.Inprimopiano1->Checked(), step.onTop);
       EXPECT_EQ(form.FormStyle(), step.onTop ? fsStayOnTop : fsNormal);
-      EXPECT_EQ(AppState.OnTopFlag, step.onTop ? 1 : 0);
+      EXPECT_EQ(Form1->State.OnTopFlag, step.onTop ? 1 : 0);
       EXPECT_EQ(form.ListBox1->ShowHint(), context.hint);
     }
   }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "file_size_limit.h"
-#include "form1/app_state.h"
 #include "headless_program.h"
 #include "platform/os/file_io.h"
 
@@ -45,7 +44,7 @@ std::string File(const Keys& k) {
 
 const std::string OtherSection = "[Other]\nkeep=yes\n";
 
-// The window and AppState after the settings stage. The defaults are the first start's.
+// The window and the form's State after the settings stage. The defaults are the first start's.
 struct Restored {
   TFormBorderStyle border = bsNone;
   int width = 155, height = 218;
@@ -76,12 +75,12 @@ void ExpectRestored(const THeadlessProgram& program, const TForm1& form, const R
   EXPECT_EQ(form.English1->Checked(), r.language == 1);
   EXPECT_EQ(form.Italiano1->Checked(), r.language != 1);
   EXPECT_EQ(form.RadioButton1->Caption(), r.language == 1 ? "All" : "Tutti");
-  EXPECT_EQ(AppState.MoveFlag, r.border == bsSingle ? 1 : 0);
-  EXPECT_EQ(AppState.OnTopFlag, r.onTop ? 1 : 0);
-  EXPECT_EQ(AppState.AllFlag, r.all ? 1 : 0);
-  EXPECT_EQ(AppState.StampFlag, r.stamp ? 1 : 0);
-  EXPECT_EQ(AppState.LanguageCode, r.language);
-  EXPECT_EQ(AppState.SettingsReset, r.reset ? 1 : 0);
+  EXPECT_EQ(Form1->State.MoveFlag, r.border == bsSingle ? 1 : 0);
+  EXPECT_EQ(Form1->State.OnTopFlag, r.onTop ? 1 : 0);
+  EXPECT_EQ(Form1->State.AllFlag, r.all ? 1 : 0);
+  EXPECT_EQ(Form1->State.StampFlag, r.stamp ? 1 : 0);
+  EXPECT_EQ(Form1->State.LanguageCode, r.language);
+  EXPECT_EQ(Form1->State.SettingsReset, r.reset ? 1 : 0);
   EXPECT_EQ(form.Visible(), !r.reset);
   EXPECT_EQ(program.backend.quitRequested, r.reset);
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "failing_disk.h"
-#include "form1/app_state.h"
 #include "headless_program.h"
 
 namespace {

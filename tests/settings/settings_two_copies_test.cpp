@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "form1/app_state.h"
 #include "headless_program.h"
 #include "platform/ini/ini_file.h"
 #include "settings_sandbox.h"
@@ -49,13 +48,13 @@ constexpr int kRuns = 60;
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     program.backend.monitors = {{{0, 0, 100000, 100000}, true}};
     TForm1& form = program.Start();
-    report = Mixed({AppState.StampFlag, AppState.AllFlag, AppState.MoveFlag, AppState.OnTopFlag, AppState.LanguageCode,
+    report = Mixed({Form1->State.StampFlag, Form1->State.AllFlag, Form1->State.MoveFlag, Form1->State.OnTopFlag, Form1->State.LanguageCode,
                     form.Height(), form.Left(), form.Top()});
     if (!report.empty()) report = "a start read " + report;
-    AppState.StampFlag = static_cast<std::uint8_t>(copy.stamp);
-    AppState.AllFlag = static_cast<std::uint8_t>(copy.all);
-    AppState.MoveFlag = static_cast<std::uint8_t>(copy.move);
-    AppState.LanguageCode = copy.language;
+    Form1->State.StampFlag = static_cast<std::uint8_t>(copy.stamp);
+    Form1->State.AllFlag = static_cast<std::uint8_t>(copy.all);
+    Form1->State.MoveFlag = static_cast<std::uint8_t>(copy.move);
+    Form1->State.LanguageCode = copy.language;
     form.SetFormStyle(copy.onTop ? fsStayOnTop : fsNormal);
     form.SetBounds(copy.base + run, copy.base + run, form.Width(), copy.hide);
     program.Stop();

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "form1/app_state.h"
 #include "form1/program_info.h"
 
 void DragWindow(TForm& form, int left, int top) {
@@ -11,7 +10,7 @@ void DragWindow(TForm& form, int left, int top) {
   form.WindowMoved({left, top, form.Width(), form.Height()});
 }
 
-THeadlessProgram::THeadlessProgram() { AppState = {}; }
+THeadlessProgram::THeadlessProgram() = default;
 
 THeadlessProgram::~THeadlessProgram() { Stop(); }
 

@@ -1,3 +1,0 @@
-#include "form1/app_state.h"
-
-TAppState AppState;
