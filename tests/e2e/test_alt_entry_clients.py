@@ -3,12 +3,10 @@
 character, none is lost at speed, keys reach the program in the order pressed and no character comes while Alt is
 down; keys a killed run borrowed are emptied by the next start."""
 
-import os
-import subprocess
 import time
 
 import typing_clients
-from e2e_support import RUNNING, Runetab, check, check_equal, main, run, wait_until
+from e2e_support import PATIENCE, RUNNING, Runetab, check, check_equal, main, run, wait_until
 
 # Code page 850's symbols for 1 to 31 and 127, where the codec has control codes.
 CP850_SYMBOLS = dict(zip(list(range(1, 32)) + [127], "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"))
@@ -73,33 +71,49 @@ def field_of(kind):
 
 
 def sweep(executable, sandbox, kind):
-    """Every code, one after the other, each typed at full speed and awaited. A wrong character fails at once; one
-    that never comes is typed once more, and more than two such fail (the 200 quick entries count what is lost)."""
+    """Every code, one after the other, each typed at full speed and awaited, the field's whole text judged after
+    each. A character that has not come after a while may only be late: a plain key typed behind it tells, since
+    the grab keeps keys in the order pressed. Once that key is in, a character still missing is lost, and only then
+    is the code typed again, so a retype never doubles; more than two lost fail (the 200 quick entries count what
+    is lost)."""
     start(executable, sandbox)
     field = field_of(kind)
     keyboard = typing_clients.Keyboard()
     expected = ""
-    again = []
+    lost = []
     for code in ALL_CODES:
-        keyboard.alt_code(code)
         character = expected_character(code)
-        if character is None:
-            continue
-        expected += character
-        try:
-            field.wait_for(lambda: len(field.text) >= len(expected), f"Alt {code}", timeout=3)
-        except typing_clients.Failure:
-            again.append(code)
-            check(len(again) <= 2, f"{field.name}: nothing came for Alt {', '.join(again)}")
+        keyboard.alt_code(code)
+        while character is not None:
+            try:
+                field.wait_for(lambda: len(field.text) > len(expected), f"Alt {code}", timeout=3)
+            except typing_clients.Failure:
+                pass
+            else:
+                check(field.text == expected + character,
+                      f"{field.name}: Alt {code} should type {character!r} (U+{ord(character):04X}); "
+                      f"the field ends in {field.text[-3:]!r}")
+                expected += character
+                break
+            marker = "y" if character == "x" else "x"
+            keyboard.tap(keyboard.code(marker))
+            keyboard.sync()
+            field.wait_for(lambda: field.text.endswith(marker) and len(field.text) > len(expected),
+                           f"the {marker} typed behind Alt {code}", timeout=PATIENCE)
+            if field.text == expected + character + marker:
+                expected += character + marker
+                break
+            check(field.text == expected + marker,
+                  f"{field.name}: Alt {code} and then {marker} should type {character + marker!r}; "
+                  f"the field ends in {field.text[-4:]!r}")
+            expected += marker
+            lost.append(code)
+            check(len(lost) <= 2, f"{field.name}: Alt {', '.join(lost)} typed nothing")
             keyboard.alt_code(code)
-            field.wait_for(lambda: len(field.text) >= len(expected), f"Alt {code}, typed again", timeout=3)
-        check(field.text == expected,
-              f"{field.name}: Alt {code} should type {character!r} (U+{ord(character):04X}); "
-              f"the field ends in {field.text[-3:]!r}")
     field.settle(0.3)
     check_equal(field.text, expected, f"{field.name}'s text after every code")
-    if again:
-        print(f"note: {field.name} got nothing the first time for Alt {', '.join(again)}")
+    if lost:
+        print(f"note: {field.name} got nothing for Alt {', '.join(lost)} the first time")
 
 
 def every_code_types_its_character_in_gtk3(executable, sandbox):
@@ -120,9 +134,13 @@ def none_of_200_quick_entries_is_lost_in_chromium(executable, sandbox):
         keyboard.alt_code(code, gap_ms=12)
         expected += character
         time.sleep(0.012)
-    field.wait_for(lambda: len(field.text) >= len(expected), "the 200 entries", timeout=20)
+    # Judged once a plain key typed behind them is in: the grab keeps keys in the order pressed, so what is missing
+    # then is lost, not late.
+    keyboard.tap(keyboard.x)
+    keyboard.sync()
+    field.wait_for(lambda: field.text.endswith("x"), "the x typed behind the 200 entries", timeout=PATIENCE)
     field.settle(0.5)
-    check_equal(field.text, expected, "Chromium's text after 200 quick entries")
+    check_equal(field.text, expected + "x", "Chromium's text after 200 quick entries")
 
 
 def keys_reach_the_program_in_the_order_pressed(executable, sandbox):
