@@ -62,6 +62,7 @@ class TQtBackend final : public TBackend {
 
   // Before the application object, so that a signal while Qt starts waits for the first loop.
   TQuitSignals quitSignals_;
+  TQtCommandLine commandLine_;
   std::unique_ptr<QApplication> application_;
   TQtTimerHost timers_;
   TFormKeyFilter keys_;
@@ -69,7 +70,8 @@ class TQtBackend final : public TBackend {
   bool quitPending_ = false;
 };
 
-TQtBackend::TQtBackend(const char* programName) : application_(StartQtApplication(programName)) {
+TQtBackend::TQtBackend(const char* programName)
+    : commandLine_(programName), application_(StartQtApplication(commandLine_)) {
   // Hiding the window to change its frame must not end the program; only the quit request does.
   QApplication::setQuitOnLastWindowClosed(false);
   // Every window of the program shows it, the form's and the boxes'.

@@ -173,15 +173,9 @@ void WatchForTheHandOver() {
 
 }  // namespace
 
-std::unique_ptr<QApplication> StartQtApplication(const char* programName) {
+std::unique_ptr<QApplication> StartQtApplication(TQtCommandLine& commandLine) {
   PrepareQtEnvironment();
-  // Qt keeps both for the application's life.
-  static std::string name;
-  static char* arguments[2] = {};
-  static int count = 1;
-  name = programName;
-  arguments[0] = name.data();
-  auto application = std::make_unique<QApplication>(count, arguments);
+  auto application = std::make_unique<QApplication>(commandLine.count, commandLine.arguments);
   messages.guiThread = std::this_thread::get_id();
   KnowTheConnection(*application);
   messages.started = true;
