@@ -14,35 +14,19 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from e2e_support import PATIENCE, application_of, children, find, pyatspi  # noqa: E402
+from e2e_support import PATIENCE, application_of, extents, find  # noqa: E402
 
 
-def find_named(root, role, name, depth=8):
-    for child in children(root):
-        if child.getRoleName() == role and child.name == name:
-            return child
-        if depth > 1 and child.getRole() != pyatspi.ROLE_LIST:
-            below = find_named(child, role, name, depth - 1)
-            if below is not None:
-                return below
-    return None
-
-
-def box(accessible):
-    # Window coordinates would say it at once, but Qt gives the far corner for the size there on X11. On Wayland the
-    # screen's coordinates it gives are the window's own.
-    extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return (extents.x, extents.y, extents.width, extents.height)
-
-
+# Window coordinates would say it at once, but Qt gives the far corner for the size there on X11. On Wayland the
+# screen's coordinates it gives are the window's own: so a control's place is its screen box less its window's.
 def place(pid, title, role, name):
     application = application_of(pid)
     window = application and find(application, None, title, depth=1)
-    control = window and find_named(window, role, name)
+    control = window and find(window, role, name)
     if not control:
         return None
-    x, y, width, height = box(control)
-    window_x, window_y, window_width, window_height = box(window)
+    x, y, width, height = extents(control)
+    window_x, window_y, window_width, window_height = extents(window)
     return (x - window_x, y - window_y, width, height, window_width, window_height) if width > 0 and height > 0 \
         else None
 

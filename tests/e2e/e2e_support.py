@@ -240,6 +240,9 @@ def describe(accessible):
 
 
 def has_role(accessible, role):
+    """role: None for any, a pyatspi role or a tuple of them, or a role's name as getRoleName() gives it."""
+    if isinstance(role, str):
+        return accessible.getRoleName() == role
     return role is None or accessible.getRole() in (role if isinstance(role, tuple) else (role,))
 
 
