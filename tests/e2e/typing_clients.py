@@ -270,6 +270,17 @@ PAGE = ("<!DOCTYPE html><meta charset=utf-8><title>text:0:</title><textarea id=t
         "</script>")
 
 
+def text_in_title(title, before):
+    """The text area's whole text, from a title the page gave and the text pieced together before it (unknown
+    characters are NULs); None for a title that is not the page's."""
+    start = title.find("text:")
+    if start < 0:
+        return None
+    length, _, points = title[start + 5:].split(" ")[0].partition(":")
+    tail = "".join(chr(int(point, 16)) for point in points.split(".") if point)
+    return (before + "\0" * int(length))[:int(length) - len(tail)] + tail
+
+
 class TitleReader:
     """Polls a window's _NET_WM_NAME on a connection of its own."""
 
@@ -338,11 +349,8 @@ class BrowserField(Field):
             title = self.reader.title()
             if title != seen:
                 seen = title
-                start = title.find("text:")
-                if start >= 0:
-                    length, _, points = title[start + 5:].split(" ")[0].partition(":")
-                    tail = "".join(chr(int(p, 16)) for p in points.split(".") if p)
-                    text = (text + "\0" * int(length))[:int(length) - len(tail)] + tail
+                if (pieced := text_in_title(title, text)) is not None:
+                    text = pieced
                     self.lines.put("ready")
                     self.lines.put(f"text {monotonic_us()} {text}")
             time.sleep(0.001)

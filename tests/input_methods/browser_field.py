@@ -11,7 +11,7 @@ import threading
 import time
 
 from im_cases import Field
-from typing_clients import PAGE, chromium_command, firefox_command
+from typing_clients import PAGE, chromium_command, firefox_command, text_in_title
 
 # The page shows this many of its last characters in the title: enough for the longest case.
 TAIL = 30
@@ -55,9 +55,7 @@ class WaylandBrowserField(Field):
                 return
             if window and window["focus"] and window["title"] != seen:
                 seen = window["title"]
-                length, _, points = seen[seen.find("text:") + 5:].split(" ")[0].partition(":")
-                tail = "".join(chr(int(point, 16)) for point in points.split(".") if point)
-                text = (text + "\0" * int(length))[:int(length) - len(tail)] + tail
+                text = text_in_title(seen, text)
                 self.lines.put("ready")
                 self.lines.put(f"text {time.monotonic_ns() // 1000} {text}")
             time.sleep(0.05)
