@@ -61,6 +61,14 @@ GERMAN_CASE = ("a German layout is kept", alt("130") + taps(Y), "éz")
 MENU_KEYS = [("down", ALT), ("tap", F), ("up", ALT)]
 
 
+def press_on(desktop, keys):
+    """Types keys (as alt() and taps() give them) on a test desktop (tests/desktops/desktop_session.py)."""
+    actions = []
+    for kind, code in keys:
+        actions += [f"down:{code}", f"sleep:{HOLD_SECONDS}", f"up:{code}"] if kind == "hold" else [f"{kind}:{code}"]
+    desktop.keys(*actions)
+
+
 class Failure(AssertionError):
     pass
 

@@ -18,8 +18,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
 from browser_field import WaylandBrowserField  # noqa: E402
-from im_cases import (AFTER_CASE, ASCII_CODES, GERMAN_CASE, HOLD_SECONDS, Failure, XtermField, alt, alt_held,  # noqa: E402
-                      gtk_field, qt_field, ready_to_type, run_cases)
+from im_cases import (AFTER_CASE, ASCII_CODES, GERMAN_CASE, Failure, XtermField, alt, alt_held, gtk_field,  # noqa: E402
+                      press_on, qt_field, ready_to_type, run_cases)
 
 IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
 # The shell's input sources, as its keyboard indicator holds them (GNOME Shell 45 and later have no imports.ui).
@@ -107,10 +107,7 @@ class Session:
         return field
 
     def press(self, keys):
-        actions = []
-        for kind, code in keys:
-            actions += [f"down:{code}", f"sleep:{HOLD_SECONDS}", f"up:{code}"] if kind == "hold" else [f"{kind}:{code}"]
-        self.desktop.keys(*actions)
+        press_on(self.desktop, keys)
 
 
 def wayland_fields_type_the_table(executable, sandbox):

@@ -18,7 +18,7 @@ from gi.repository import GLib  # noqa: E402
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
 from gnome_shell import connect  # noqa: E402
-from im_cases import (CASES, HOLD_SECONDS, X, XtermField, alt, gtk_field, qt_field, ready_to_type,  # noqa: E402
+from im_cases import (CASES, X, XtermField, alt, gtk_field, press_on, qt_field, ready_to_type,  # noqa: E402
                       run_cases, taps)
 
 FCITX5_ADDONS = os.environ.get("RUNETAB_FCITX5_ADDON_DIR", "")
@@ -97,10 +97,7 @@ class Session:
         return field
 
     def press(self, keys):
-        actions = []
-        for kind, code in keys:
-            actions += [f"down:{code}", f"sleep:{HOLD_SECONDS}", f"up:{code}"] if kind == "hold" else [f"{kind}:{code}"]
-        self.desktop.keys(*actions)
+        press_on(self.desktop, keys)
 
 
 def every_program_types_the_table(executable, sandbox):
