@@ -34,6 +34,8 @@ class TAltEntry {
 
   TStep Key(TEntryKey key, bool press, TEntryModifiers held, std::optional<TClock::time_point> arrived = {});
   bool Active() const { return active_; }
+  // What Alt's release would type now; none outside an entry.
+  std::optional<char32_t> Pending() const { return active_ ? digits_.Character() : std::nullopt; }
   // The keys were taken from us (another program's grab, the focus left): the entry ends, nothing typed.
   void Abandon();
 

@@ -210,3 +210,22 @@ def run_cases(field, press, cases=CASES, menu=True, again_if_lost=False):
         field.settle()
         if field.text != text:
             raise Failure(f"{field.title}: Alt+F typed {field.text[len(text):]!r}")
+
+
+def type_every_code(field, press, losses_allowed=0):
+    """Each of ASCII_CODES alone, then the key after an entry and a held digit, with characters that are no ASCII
+    ones: a browser's page tells only its text, so the rest of the table says nothing more there."""
+    lost = []
+    for code, character in ASCII_CODES:
+        before = field.text
+        press(alt(code))
+        try:
+            field.wait_for(lambda: field.text == before + character, f"Alt {code}", timeout=3)
+        except Failure:
+            if field.text != before:
+                raise
+            lost.append(code)
+    if len(lost) > losses_allowed:
+        raise Failure(f"{field.title} typed nothing for Alt {', '.join(lost)}")
+    run_cases(field, press, [AFTER_CASE, ("a held digit counts once", alt_held("130"), "é")], menu=False,
+              again_if_lost=True)

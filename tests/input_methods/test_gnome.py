@@ -18,14 +18,30 @@ sys.path.insert(0, os.path.join(HERE, "..", "desktops"))
 from desktop_session import Desktop  # noqa: E402
 from e2e_support import RUNNING, main, wait_until  # noqa: E402
 from browser_field import WaylandBrowserField  # noqa: E402
-from im_cases import (AFTER_CASE, ASCII_CODES, GERMAN_CASE, Failure, XtermField, alt, alt_held, gtk_field,  # noqa: E402
-                      press_on, qt_field, ready_to_type, run_cases)
+from im_cases import (GERMAN_CASE, XtermField, alt, gtk_field, press_on, qt_field, ready_to_type,  # noqa: E402
+                      run_cases, type_every_code)
 
-IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR", "")
+# The build's engines; with none named, the installed package's, as after the README's `apt install runetab-ibus`.
+IBUS_COMPONENTS = os.environ.get("RUNETAB_IBUS_COMPONENT_DIR")
+INSTALLED_COMPONENT = "/usr/share/ibus/component/runetab.xml"
 # The shell's input sources, as its keyboard indicator holds them (GNOME Shell 45 and later have no imports.ui).
 INPUT_SOURCES_JS = "Main.panel.statusArea.keyboard._inputSourceManager"
 CURRENT_SOURCE_JS = f"{INPUT_SOURCES_JS}.currentSource?.id ?? null"
 SUPER, SPACE = 125, 57
+# The shell's input method lets every key release that IBus let go reach the field this much later: the character
+# then comes before Alt's release, as under load it can.
+RELEASE_LATE_S = 0.2
+RELEASES_LATE_JS = f"""(() => {{
+    const im = Main.inputMethod, {{Clutter, GLib}} = imports.gi, notify = im.notify_key_event.bind(im);
+    im.notify_key_event = (event, taken) => {{
+        if (taken || event.type() !== Clutter.EventType.KEY_RELEASE) return notify(event, taken);
+        GLib.timeout_add(GLib.PRIORITY_DEFAULT, {int(RELEASE_LATE_S * 1000)}, () => {{
+            notify(event, taken);
+            return GLib.SOURCE_REMOVE;
+        }});
+    }};
+    return true;
+}})()"""
 # The engines' watch chooses the engine again only for a process that ran this long (engine_watch.cpp).
 WATCHED_AFTER_S = 3.5
 
@@ -34,8 +50,9 @@ class Session:
     """GNOME Shell on Wayland only, whose ibus-daemon knows the engines of the build."""
 
     def __init__(self, x11=False):
-        self.desktop = Desktop("gnome", x11=x11,
-                               env={"IBUS_COMPONENT_PATH": f"{IBUS_COMPONENTS}:/usr/share/ibus/component"})
+        # A session started after the install, as the README's log-in: its ibus-daemon reads the components anew.
+        env = {"IBUS_COMPONENT_PATH": f"{IBUS_COMPONENTS}:/usr/share/ibus/component"} if IBUS_COMPONENTS else {}
+        self.desktop = Desktop("gnome", x11=x11, env=env)
         RUNNING.append(self)
 
     def kill(self):
@@ -120,30 +137,28 @@ def wayland_fields_type_the_table(executable, sandbox):
 
 
 def browsers_on_wayland_type_every_code(executable, sandbox):
-    """Firefox on Wayland took a lone ASCII character as a key press with Alt still held: Alt+A, nothing typed. It
-    still does where mutter hands the character over before Alt's release, which under load it can (the engine
-    commits right after letting the release go, and cannot see when the field has it): one such loss in the codes
-    is let pass for Firefox, where the fault lost every ASCII one."""
+    """Firefox on Wayland took a lone ASCII character as a key press with Alt still held: Alt+A, nothing typed."""
     session = Session()
     session.use_source("runetab")
-    for name, losses_allowed in (("Firefox", 1), ("Chromium", 0)):
+    for name in ("Firefox", "Chromium"):
         field = session.browser(name)
-        lost = []
-        for code, character in ASCII_CODES:
-            before = field.text
-            session.press(alt(code))
-            try:
-                field.wait_for(lambda: field.text == before + character, f"Alt {code}", timeout=3)
-            except Failure:
-                if field.text != before:
-                    raise
-                lost.append(code)
-        if len(lost) > losses_allowed:
-            raise AssertionError(f"{name} typed nothing for Alt {', '.join(lost)}")
-        # The key after an entry, and a held digit, with characters that are no ASCII ones.
-        run_cases(field, session.press, [AFTER_CASE, ("a held digit counts once", alt_held("130"), "é")], menu=False,
-                  again_if_lost=True)
+        type_every_code(field, session.press)
         field.close()
+
+
+def firefox_types_a_character_that_comes_before_alt_is_up(executable, sandbox):
+    """The shell may hand Firefox the character before the Alt release it lets go, which under load it does: the
+    character is still typed, not taken as Alt and a key."""
+    session = Session()
+    session.use_source("runetab")
+    field = session.browser("Firefox")
+    session.desktop.control.eval(RELEASES_LATE_JS)
+    for code, character in [("65", "A"), ("33", "!"), ("130", "é")]:
+        before = field.text
+        session.press(alt(code))
+        field.wait_for(lambda: field.text == before + character, f"Alt {code} with the release late", timeout=3)
+        time.sleep(RELEASE_LATE_S + 0.2)
+    field.close()
 
 
 def x11_programs_type_through_xwayland(executable, sandbox):
@@ -202,9 +217,12 @@ def the_german_engine_keeps_the_german_layout(executable, sandbox):
 
 
 if __name__ == "__main__":
-    if not os.path.isdir(IBUS_COMPONENTS):
+    if IBUS_COMPONENTS is not None and not os.path.isdir(IBUS_COMPONENTS):
         sys.exit("RUNETAB_IBUS_COMPONENT_DIR names no folder")
+    if IBUS_COMPONENTS is None and not os.path.isfile(INSTALLED_COMPONENT):
+        sys.exit(f"no RUNETAB_IBUS_COMPONENT_DIR, and no {INSTALLED_COMPONENT}: runetab-ibus is not installed")
     if not os.access(os.environ.get("RUNETAB_ALT_ENTRY_TARGET", ""), os.X_OK):
         sys.exit("RUNETAB_ALT_ENTRY_TARGET names no program")
-    main([wayland_fields_type_the_table, browsers_on_wayland_type_every_code, x11_programs_type_through_xwayland,
+    main([wayland_fields_type_the_table, browsers_on_wayland_type_every_code,
+          firefox_types_a_character_that_comes_before_alt_is_up, x11_programs_type_through_xwayland,
           a_killed_engine_comes_back, the_german_engine_keeps_the_german_layout])
