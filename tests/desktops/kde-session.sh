@@ -116,12 +116,15 @@ unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGE
 export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE XDG_SESSION_TYPE=wayland DESKTOP_SESSION=plasma \
        KDE_SESSION_VERSION=$KWIN_MAJOR KDE_FULL_SESSION=true
 # IM_CONFIG_CHOICE=fcitx5|ibus: the variables that Debian's im-config (/etc/profile.d/im-config_wayland.sh) gives a
-# Plasma session with that input method chosen (im-config -n ...); none without it, as without im-config
+# Plasma session with that input method chosen (im-config -n ...); none without it, as without im-config;
+# "profile": those the installed im-config's profile script gives, run as a log-in shell runs it
 case ${IM_CONFIG_CHOICE:-} in
+  profile) IM_VARIABLES=$(sh -c '. /etc/profile.d/im-config_wayland.sh; export -p' |
+    sed -n -E "/^export (XMODIFIERS|GTK_IM_MODULE|QT_IM_MODULE|SDL_IM_MODULE)='?[^=']/p");;
   fcitx5) IM_VARIABLES="export XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx QT_IM_MODULE=fcitx SDL_IM_MODULE=fcitx";;
   ibus) IM_VARIABLES="export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus QT_IM_MODULE=ibus";;
   '') IM_VARIABLES="unset XMODIFIERS GTK_IM_MODULE QT_IM_MODULE SDL_IM_MODULE";;
-  *) echo "IM_CONFIG_CHOICE must be fcitx5, ibus or empty, not '$IM_CONFIG_CHOICE'" >&2; exit 2;;
+  *) echo "IM_CONFIG_CHOICE must be fcitx5, ibus, profile or empty, not '$IM_CONFIG_CHOICE'" >&2; exit 2;;
 esac
 eval "$IM_VARIABLES"
 export WL X SIZE BIN RUN KWIN_MAJOR
