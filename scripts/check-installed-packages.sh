@@ -47,5 +47,6 @@ cp -a "$base" "$root"
 status=0
 scripts/release-root.sh run --bind "$packages:/packages" "$root" autopkgtest --output-dir /packages/autopkgtest \
   --ignore-restrictions=breaks-testbed "/packages/$(basename "$changes")" -- null >"$out.log" 2>&1 || status=$?
-((status == 0)) || { tail -n 40 "$out.log" >&2; fail "the autopkgtests failed (exit $status; logs in $out.log and $out/)"; }
+# 2: a test said it was skipped (skippable, exit 77), which the summary shows.
+((status == 0 || status == 2)) || { tail -n 40 "$out.log" >&2; fail "the autopkgtests failed (exit $status; logs in $out.log and $out/)"; }
 echo "autopkgtests on $release: $(tr '\n' ' ' <"$out/summary")"
