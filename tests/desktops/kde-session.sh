@@ -120,7 +120,7 @@ export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE XDG_SESSION_TYPE=wayland 
 # "profile": those the installed im-config's profile script gives, run as a log-in shell runs it
 case ${IM_CONFIG_CHOICE:-} in
   profile) IM_VARIABLES=$(sh -c '. /etc/profile.d/im-config_wayland.sh; export -p' |
-    sed -n -E "/^export (XMODIFIERS|GTK_IM_MODULE|QT_IM_MODULE|SDL_IM_MODULE)='?[^=']/p");;
+    sed -n -E "/^export (XMODIFIERS|GTK_IM_MODULE|QT_IM_MODULE|CLUTTER_IM_MODULE|SDL_IM_MODULE|IM_CONFIG_PHASE)='?[^=']/p");;
   fcitx5) IM_VARIABLES="export XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx QT_IM_MODULE=fcitx SDL_IM_MODULE=fcitx";;
   ibus) IM_VARIABLES="export XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus QT_IM_MODULE=ibus";;
   '') IM_VARIABLES="unset XMODIFIERS GTK_IM_MODULE QT_IM_MODULE SDL_IM_MODULE";;

@@ -35,6 +35,8 @@ INSTALLED = FCITX5_ADDONS is None
 INSTALLED_FILES = ["/usr/share/fcitx5/addon/runetab.conf", "/usr/share/ibus/component/runetab.xml"]
 SYSTEM_FCITX5_ADDONS = "/usr/lib/x86_64-linux-gnu/fcitx5"
 FCITX5_ENTRY = "/usr/share/applications/org.fcitx.Fcitx5.desktop"
+# What a Plasma session runs at the log-in for im-config: with IBus chosen, it starts ibus-daemon.
+IM_LAUNCH_ENTRY = "/etc/xdg/autostart/im-launch.desktop"
 
 
 class Session:
@@ -124,13 +126,19 @@ class Session:
         return field
 
     def start_ibus(self):
-        """ibus-daemon as im-config's autostart starts it in a Plasma session chosen for IBus, then its engine
-        chosen as the README says."""
+        """ibus-daemon as im-config's autostart entry starts it at the log-in (for the installed packages, that
+        entry's own command), then its engine chosen as the README says."""
         env = self.client_env("x11")
-        if IBUS_COMPONENTS:
+        if INSTALLED:
+            # It starts the daemon only where the session's variables are still im-config's own.
+            env.update({name: self.desktop.env[name] for name in ("IM_CONFIG_PHASE", "CLUTTER_IM_MODULE")
+                        if name in self.desktop.env})
+            with open(IM_LAUNCH_ENTRY) as entry:
+                command = ["sh", "-c", next(line for line in entry if line.startswith("Exec="))[5:].strip()]
+        else:
             env["IBUS_COMPONENT_PATH"] = f"{IBUS_COMPONENTS}:/usr/share/ibus/component"
-        daemon = IBusDaemon(env, self.desktop)
-        RUNNING.append(daemon)
+            command = ["ibus-daemon", "--xim", "--replace"]
+        RUNNING.append(IBusDaemon(command, env, self.desktop))
         wait_until("ibus-daemon to list the engine",
                    lambda: "runetab " in subprocess.run(["ibus", "list-engine"], env=env, capture_output=True,
                                                         text=True).stdout, timeout=30, interval=0.3)
@@ -141,13 +149,13 @@ class Session:
 
 
 class IBusDaemon:
-    """ibus-daemon --xim of a session, and what it starts: they end with the test, the session's stop knowing them
-    not."""
+    """A session's ibus-daemon --xim, and what it starts: they end with the test, which the session's stop does not
+    know of (im-config's has the daemon leave on its own)."""
 
-    def __init__(self, env, desktop):
+    def __init__(self, command, env, desktop):
         self.desktop = desktop
-        self.process = subprocess.Popen(["ibus-daemon", "--xim", "--replace"], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
 
     def kill(self):
         if self.process.poll() is None:
