@@ -54,7 +54,8 @@ class TBackend {
   virtual void SetHintTimes(unsigned pauseMs, unsigned hidePauseMs) = 0;
 
   // False when the system cannot give a timer. The backend calls timer.Tick() once per interval until stopped, and
-  // never after: a system that still delivers a stopped timer's message has it dropped by the backend.
+  // never after: a system that still delivers a stopped timer's message has it dropped by the backend. The interval
+  // is never 0: a timer of no interval does not run (TTimer).
   virtual bool StartTimer(TTimer& timer, unsigned intervalMs) = 0;
   virtual void StopTimer(TTimer& timer) = 0;
 

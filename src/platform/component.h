@@ -26,16 +26,35 @@ class TComponent : public TObject {
   // the component keeps the typed peer it returns for its own calls.
   template <typename Component>
   auto MakePeer(Component& component) {
-    auto peer = Backend().CreatePeer(component);
+    decltype(Backend().CreatePeer(component)) peer;
+    Tell([&] { peer = Backend().CreatePeer(component); });
     auto* typed = peer.get();
     ownedPeer_ = std::move(peer);
     return typed;
   }
+  // Every call of a peer goes through Tell. What a native object reports meanwhile is its answer to the layer's
+  // value, not the user's doing: the layer keeps the value it gave (Telling()).
+  template <typename Call>
+  static void Tell(Call&& call) {
+    const TTelling telling;
+    call();
+  }
+  static bool Telling() { return tellingDepth_ > 0; }
   // Destroys the owned components now; an owner whose components use it calls this from its own destructor, while
   // it is still whole.
   void DestroyComponents();
 
  private:
+  class TTelling {
+   public:
+    TTelling() { ++tellingDepth_; }
+    ~TTelling() { --tellingDepth_; }
+    TTelling(const TTelling&) = delete;
+    TTelling& operator=(const TTelling&) = delete;
+  };
+  // One for the process: the layer runs on one thread, and a call of any peer can make any native object report.
+  static inline int tellingDepth_ = 0;
+
   TComponent* owner_;
   AnsiString name_;
   std::vector<TComponent*> components_;

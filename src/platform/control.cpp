@@ -6,7 +6,7 @@
 
 TControl::TControl(TComponent* owner, AnsiString name) : TComponent(owner, std::move(name)) {
   font_.OnChange = [this] {
-    if (controlPeer_) controlPeer_->SetFont(font_);
+    if (controlPeer_) Tell([&] { controlPeer_->SetFont(font_); });
     TextChanged();
   };
 }
@@ -16,6 +16,9 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent_) std::erase(parent_->controls_, this);
   parent_ = parent;
   if (parent_) parent_->controls_.push_back(this);
+  if (!controlPeer_) return;
+  Tell([&] { controlPeer_->SetVisible(OnScreen()); });
+  SendColor();
 }
 
 TForm* TControl::ParentForm() {
@@ -27,7 +30,7 @@ TForm* TControl::ParentForm() {
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   AcceptBounds(left, top, width, height);
-  if (controlPeer_) controlPeer_->SetBounds(left_, top_, width_, height_);
+  if (controlPeer_) Tell([&] { controlPeer_->SetBounds(left_, top_, width_, height_); });
 }
 
 void TControl::AcceptBounds(int left, int top, int width, int height) {
@@ -40,38 +43,70 @@ void TControl::AcceptBounds(int left, int top, int width, int height) {
 void TControl::SetCaption(const AnsiString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  if (controlPeer_) controlPeer_->SetCaption(caption_);
+  if (controlPeer_) Tell([&] { controlPeer_->SetCaption(caption_); });
   TextChanged();
 }
 
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  if (controlPeer_) controlPeer_->SetVisible(visible_);
+  if (controlPeer_) Tell([&] { controlPeer_->SetVisible(OnScreen()); });
 }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (controlPeer_) controlPeer_->SetEnabled(enabled_);
+  if (controlPeer_) Tell([&] { controlPeer_->SetEnabled(enabled_); });
 }
 
 void TControl::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
-  if (controlPeer_) controlPeer_->SetColor(color_);
+  SendColor();
+}
+
+TColor TControl::ShownColor() const {
+  if (color_ != clNone) return color_;
+  return parent_ ? parent_->ShownColor() : clBtnFace;
+}
+
+// The controls that take their parent's colour follow it.
+void TControl::SendColor() {
+  if (controlPeer_) Tell([&] { controlPeer_->SetColor(ShownColor()); });
+  const auto* windowed = dynamic_cast<const TWinControl*>(this);
+  if (!windowed) return;
+  for (TControl* control : windowed->Controls()) {
+    if (control->color_ == clNone) control->SendColor();
+  }
 }
 
 void TControl::SetHint(const AnsiString& hint) {
   if (hint == hint_) return;
   hint_ = hint;
-  if (controlPeer_) controlPeer_->SetHint(hint_);
+  if (controlPeer_) Tell([&] { controlPeer_->SetHint(hint_); });
 }
 
 void TControl::SetShowHint(bool showHint) {
   if (showHint == showHint_) return;
   showHint_ = showHint;
-  if (controlPeer_) controlPeer_->SetShowHint(showHint_);
+  if (controlPeer_) Tell([&] { controlPeer_->SetShowHint(showHint_); });
+}
+
+void TControl::NativeMade() { SendState(); }
+
+void TControl::SendState() {
+  if (!controlPeer_) return;
+  Tell([&] {
+    controlPeer_->SetBounds(left_, top_, width_, height_);
+    controlPeer_->SetCaption(caption_);
+    controlPeer_->SetFont(font_);
+    controlPeer_->SetColor(ShownColor());
+    controlPeer_->SetEnabled(enabled_);
+    controlPeer_->SetHint(hint_);
+    controlPeer_->SetShowHint(showHint_);
+    SendOwnState();
+    controlPeer_->SetVisible(OnScreen());
+  });
 }
 
 TWinControl::TWinControl(TComponent* owner, AnsiString name) : TControl(owner, std::move(name)) {}

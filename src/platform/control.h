@@ -40,6 +40,8 @@ class TControl : public TComponent {
 
   TColor Color() const { return color_; }
   void SetColor(TColor color);
+  // The colour the control is drawn in: clNone is its parent's, and the form's face on no parent.
+  TColor ShownColor() const;
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
 
@@ -48,9 +50,20 @@ class TControl : public TComponent {
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool showHint);
 
+  // The peer made a new native object for the control (its window, at the form's first show): the layer sends it
+  // the whole state.
+  void NativeMade();
+
  protected:
   // After the peer has shown a new caption or font.
   virtual void TextChanged() {}
+  // The whole state, in the one order every peer gets it: place, text, look, input, hint, the kind's own values,
+  // and last whether it shows, so that a control appears whole. Each kind's constructor sends it once its peer is
+  // made.
+  void SendState();
+  virtual void SendOwnState() {}
+  // Shown where it is: a control without a parent is on no form, and shows nowhere.
+  virtual bool OnScreen() const { return visible_ && parent_; }
   // Geometry changed by the user (the window manager moved the window): no echo to the backend.
   void AcceptBounds(int left, int top, int width, int height);
   // MakePeer for a control: the common setters call its peer too.
@@ -62,6 +75,8 @@ class TControl : public TComponent {
   }
 
  private:
+  void SendColor();
+
   TControlPeer* controlPeer_ = nullptr;
   TWinControl* parent_ = nullptr;
   int left_ = 0;

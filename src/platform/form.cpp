@@ -60,14 +60,14 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == borderStyle_) return;
   if (Visible()) BeginSettling();
   borderStyle_ = style;
-  if (peer_) peer_->SetBorderStyle(borderStyle_);
+  if (peer_) Tell([&] { peer_->SetBorderStyle(borderStyle_); });
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
   if (style == formStyle_) return;
   if (Visible()) BeginSettling();
   formStyle_ = style;
-  if (peer_) peer_->SetFormStyle(formStyle_);
+  if (peer_) Tell([&] { peer_->SetFormStyle(formStyle_); });
 }
 
 void TForm::Close() { TRuntime::Terminate(); }
@@ -75,7 +75,7 @@ void TForm::Close() { TRuntime::Terminate(); }
 void TForm::FocusControl(TWinControl* control) {
   if (control == activeControl_) return;
   activeControl_ = control;
-  if (peer_) peer_->SetActiveControl(activeControl_);
+  if (peer_) Tell([&] { peer_->SetActiveControl(activeControl_); });
   if (control && control->OnEnter) control->OnEnter(control);
 }
 
@@ -141,6 +141,7 @@ void TForm::BeginSettling() {
 bool TForm::Settling() const { return settling_.Enabled(); }
 
 void TForm::WindowMoved(const TWindowPlace& at) {
+  if (Telling()) return;
   if (!Settling()) {
     if (at.left != Left() || at.top != Top()) AcceptBounds(at.left, at.top, Width(), Height());
     return;
@@ -154,7 +155,7 @@ void TForm::KeepPlace() {
   const std::optional<TWindowPlace> at = peer_->Placement();
   if (!at || *at == TWindowPlace{Left(), Top(), Width(), Height()} || placeAttemptsLeft_ == 0) return;
   --placeAttemptsLeft_;
-  peer_->PlaceAgain();
+  Tell([&] { peer_->PlaceAgain(); });
 }
 
 void TForm::SettleTick() {
@@ -164,11 +165,24 @@ void TForm::SettleTick() {
   const std::optional<TWindowPlace> at = peer_->Placement();
   if (!at) return;
   if (at->width != Width() || at->height != Height()) {
-    peer_->PlaceAgain();
+    Tell([&] { peer_->PlaceAgain(); });
   } else {
     AcceptBounds(at->left, at->top, Width(), Height());
   }
 }
+
+namespace {
+
+void SendEveryState(const TWinControl& parent) {
+  for (TControl* control : parent.Controls()) {
+    control->NativeMade();
+    if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) SendEveryState(*windowed);
+  }
+}
+
+}  // namespace
+
+void TForm::NativeWindowShown() { SendEveryState(*this); }
 
 void TForm::UserCloseRequested() {
   TRuntime::Guarded([&] { Close(); });

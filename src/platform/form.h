@@ -80,8 +80,12 @@ class TForm : public TWinControl {
   // manager's doing: the window is put back where the form says, PlaceAttempts times at most. Where it rests then
   // is the user's doing or the window manager's last word: the form takes that place, unless the size is not the
   // form's (the user cannot size it), when the window is put back once more. After that, a move is the user's.
+  // A move that the window makes while the layer tells its peer a value is the peer's own, not reported.
   void WindowMoved(const TWindowPlace& at);
   void UserCloseRequested();
+  // The native window was shown: at first, or as a new window or surface that a new frame or a show again brings.
+  // Every control on it gets its whole state again, whatever the native side did with it meanwhile.
+  void NativeWindowShown();
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -89,6 +93,9 @@ class TForm : public TWinControl {
   // Run by the application, in its order of creation and destruction.
   void DoCreate();
   void DoDestroy();
+
+ protected:
+  bool OnScreen() const override { return Visible(); }
 
  private:
   void BeginSettling();

@@ -25,20 +25,20 @@ TMenuItem::~TMenuItem() { std::erase(parentItem_ ? parentItem_->items_ : menu_.i
 void TMenuItem::SetCaption(const AnsiString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  peer_->SetCaption(caption_);
+  Tell([&] { peer_->SetCaption(caption_); });
 }
 
 void TMenuItem::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
   if (checked) checkable_ = true;
-  peer_->SetChecked(checked_, checkable_);
+  Tell([&] { peer_->SetChecked(checked_, checkable_); });
 }
 
 void TMenuItem::SetCheckable(bool checkable) {
   if (checkable == checkable_) return;
   checkable_ = checkable;
-  peer_->SetChecked(checked_, checkable_);
+  Tell([&] { peer_->SetChecked(checked_, checkable_); });
 }
 
 void TMenuItem::Click() {

@@ -17,7 +17,9 @@ class TMainMenu : public TComponent {
   const std::vector<TMenuItem*>& Items() const { return items_; }
 
   // The bar takes the keyboard, as F10 gives it.
-  void EnterKeyboardMode() { peer_->EnterKeyboardMode(); }
+  void EnterKeyboardMode() {
+    Tell([&] { peer_->EnterKeyboardMode(); });
+  }
 
  private:
   friend class TMenuItem;

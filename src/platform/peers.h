@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/ansi_string.h"
 #include "platform/graphics.h"
@@ -10,8 +11,10 @@ class TWinControl;
 
 // A component's native counterpart, made by the backend for it and owned by it. Each kind of component has its
 // own interface below, holding only what that kind shows; the component calls it after each real change of a value,
-// with the new value. A peer may read its component at any time but never in its destructor: it goes when the
-// component's own parts are gone.
+// with the new value, and with its whole state when the peer is made and whenever the peer reports a new native
+// object (TControl::NativeMade, TForm::NativeWindowShown). A peer applies what it is given and reports what its native
+// object says, raw: the component decides what was the user's doing. A peer may read its component at any time but
+// never in its destructor: it goes when the component's own parts are gone.
 class TPeer {
  public:
   TPeer() = default;
@@ -27,8 +30,10 @@ class TControlPeer : public TPeer {
   // In the parent's client area; a form's outer frame on the screen.
   virtual void SetBounds(int left, int top, int width, int height) = 0;
   virtual void SetCaption(const AnsiString& caption) = 0;
+  // False also for a control on no form.
   virtual void SetVisible(bool visible) = 0;
   virtual void SetEnabled(bool enabled) = 0;
+  // Never clNone: the layer gives the colour that shows (TControl::ShownColor).
   virtual void SetColor(TColor color) = 0;
   virtual void SetFont(const TFont& font) = 0;
   virtual void SetHint(const AnsiString& hint) = 0;
@@ -44,7 +49,8 @@ struct TWindowPlace {
   bool operator==(const TWindowPlace&) const = default;
 };
 
-// A top-level window. What moves it, other than the peer itself, is reported to TForm::WindowMoved.
+// A top-level window. Every move of it is reported to TForm::WindowMoved; the window itself takes the form's state
+// as it is made (its frame, stacking, caption and place are what the window is created with).
 class TFormPeer : public virtual TControlPeer {
  public:
   virtual void SetBorderStyle(TFormBorderStyle style) = 0;
@@ -81,6 +87,8 @@ class TButtonPeer : public virtual TControlPeer {
 
 class TListBoxPeer : public virtual TControlPeer {
  public:
+  // All the rows anew, as the list holds them; the top row is the first again.
+  virtual void SetRows(const std::vector<AnsiString>& rows) = 0;
   // The list lost all its rows; its top row is the first again.
   virtual void ClearRows() = 0;
   // A row at the end.

@@ -18,6 +18,7 @@ class TLabel : public TControl {
 
  protected:
   void TextChanged() override { SetBounds(Left(), Top(), Width(), Height()); }
+  void SendOwnState() override;
 
  private:
   TLabelPeer* peer_ = nullptr;
@@ -31,6 +32,9 @@ class TPanel : public TWinControl {
   TBevelCut BevelOuter() const { return bevelOuter_; }
   TBevelCut BevelInner() const { return bevelInner_; }
   void SetBevels(TBevelCut outer, TBevelCut inner);
+
+ protected:
+  void SendOwnState() override;
 
  private:
   TPanelPeer* peer_ = nullptr;
@@ -49,9 +53,12 @@ class TButtonControl : public TWinControl {
   using TWinControl::TWinControl;
   bool TakesFocus() const override { return true; }
   bool Checked() const { return checked_; }
+  // The native button was clicked: by the user, unless the layer is telling the peer a value.
+  void NativeClicked();
 
  protected:
   bool TakesArrowKeys() const override { return true; }
+  void SendOwnState() override;
   // Returns false when the state was already the one asked for.
   bool StoreChecked(bool checked);
   void SetButtonPeer(TButtonPeer* peer) { peer_ = peer; }
@@ -111,12 +118,18 @@ class TListBox : public TWinControl {
   int TopIndex() const { return topIndex_; }
   void SetTopIndex(int index);
 
-  // What the user did in the native list.
-  void UserSelected(int index);
-  void UserScrolled(int topIndex);
+  // What the native list says it shows now. A change that answers the layer's own values is not the user's: the
+  // list keeps the row it was given, as the top row beyond the last whole page that no list can show at its top.
+  void NativeSelected(int index);
+  void NativeScrolled(int topIndex);
   void UserMouseMoved(int x, int y);
 
   TMouseMoveEvent OnMouseMove;
+
+ protected:
+  void SendOwnState() override;
+  // The font decides the code page the rows are read in.
+  void TextChanged() override;
 
  private:
   TListBoxPeer* peer_ = nullptr;

@@ -20,6 +20,11 @@ TContractForm::TContractForm(TComponent* owner) : TForm(owner, "ContractForm") {
   Check->SetBounds(6, 52, 120, 25);
   Check->SetTabOrder(2);
   First->SetChecked(true);
+  // Its parent's colour, over the form's client area below the group box.
+  Panel = new TPanel(this, "Panel", this);
+  Panel->SetBounds(2, 195, 180, 12);
+  Panel->SetColor(clNone);
+  Panel->SetBevels(TBevelCut::bvNone, TBevelCut::bvNone);
   Menu = new TMainMenu(this, "Menu", *this);
   File = new TMenuItem(this, "File", *Menu);
   File->SetCaption("File");
@@ -40,6 +45,8 @@ std::string TContractCheck::Shown(const std::pair<int, int>& at) {
 namespace {
 
 constexpr unsigned Moment = 50;
+constexpr TColor clRed = 0xFF0000;
+constexpr TColor clBlue = 0x0000FF;
 
 void Captions(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
   form.SetCaption("Runetab \x80");
@@ -178,6 +185,121 @@ void BeforeTheFirstShow(TContractForm& form, TNativeProbe& probe, TContractCheck
   check.Equal(probe.Corner(*hidden), std::pair<int, int>(120, 80), "the corner");
 }
 
+void ClicksOnTheButtons(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
+  int clicks = 0;
+  form.Check->OnClick = [&](TObject*) { ++clicks; };
+  probe.Click(*form.Second);
+  probe.Settle(Moment);
+  check.Equal(form.Second->Checked(), true, "the layer's second radio button, clicked");
+  check.Equal(form.First->Checked(), false, "the layer's first radio button, unchecked by the click on its sibling");
+  check.Equal(form.ActiveControl() == form.Second, true, "the focus in the layer on the clicked radio button");
+  check.Equal(probe.Checked(*form.Second), true, "the clicked radio button's mark");
+  check.Equal(probe.Checked(*form.First), false, "the first radio button's mark");
+  for (const bool checked : {true, false}) {
+    probe.Click(*form.Check);
+    probe.Settle(Moment);
+    check.Equal(form.Check->Checked(), checked, std::string("the layer's check box after a click to ") + (checked ? "1" : "0"));
+    check.Equal(probe.Checked(*form.Check), checked, "the check box's mark");
+  }
+  check.Equal(clicks, 2, "OnClick, once per click");
+}
+
+void ListScrollAndKeyboard(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
+  for (int row = 0; row < 100; ++row) form.List->Add("row " + std::to_string(row));
+  probe.Settle(Moment);
+  probe.ScrollTo(*form.List, 50);
+  probe.Settle(Moment);
+  check.Equal(form.List->TopIndex(), 50, "the layer's top row after the user's scroll");
+  form.FocusControl(form.List);
+  form.List->SetItemIndex(51);
+  probe.Settle(Moment);
+  probe.PressDown(*form.List);
+  probe.Settle(Moment);
+  check.Equal(form.List->ItemIndex(), 52, "the layer's selection after the Down arrow");
+  check.Equal(probe.SelectedRow(*form.List), 52, "the selected row");
+}
+
+// The list cannot show its last rows at the top: the layer keeps the row it was given, the list goes as far as it can.
+void TopRowNearTheEnd(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
+  for (int row = 0; row < 100; ++row) form.List->Add("row " + std::to_string(row));
+  for (const int top : {98, 99, 96}) {
+    form.List->SetTopIndex(top);
+    probe.Settle(Moment);
+    check.Equal(form.List->TopIndex(), top, "the layer's top row, set to " + std::to_string(top));
+    const int shown = probe.TopRow(*form.List);
+    check.Equal(shown >= 95 && shown <= top, true, "the list's top row near " + std::to_string(top) + ": " +
+                                                      std::to_string(shown));
+  }
+}
+
+void ShownAgain(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
+  for (int row = 0; row < 100; ++row) form.List->Add("row " + std::to_string(row));
+  form.List->SetItemIndex(70);
+  form.List->SetTopIndex(40);
+  form.Second->SetChecked(true);
+  form.Check->SetCaption("Solo stampabili");
+  probe.Settle(Moment);
+  form.Hide();
+  probe.Settle(Moment);
+  form.Show();
+  probe.Settle(TForm::SettleMs + 200);
+  check.Equal(probe.TopRow(*form.List), 40, "the top row");
+  check.Equal(form.List->TopIndex(), 40, "the layer's top row");
+  check.Equal(probe.SelectedRow(*form.List), 70, "the selected row");
+  check.Equal(form.List->ItemIndex(), 70, "the layer's selection");
+  check.Equal(probe.Checked(*form.Second), true, "the second radio button");
+  check.Equal(probe.Checked(*form.First), false, "the first radio button");
+  check.Equal(probe.Text(*form.Check), std::string("Solo stampabili"), "the check box's caption");
+  check.Equal(probe.Visible(*form.List), true, "the list");
+}
+
+void EnabledAndVisible(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
+  form.Check->SetEnabled(false);
+  probe.Settle(Moment);
+  check.Equal(probe.Enabled(*form.Check), false, "the disabled check box");
+  probe.Click(*form.Check);
+  probe.Settle(Moment);
+  check.Equal(form.Check->Checked(), false, "the layer's disabled check box after a click");
+  check.Equal(probe.Checked(*form.Check), false, "the disabled check box's mark after a click");
+  form.Check->SetEnabled(true);
+  form.Group->SetVisible(false);
+  probe.Settle(Moment);
+  check.Equal(probe.Enabled(*form.Check), true, "the enabled check box");
+  check.Equal(probe.Visible(*form.Group), false, "the hidden group box");
+  check.Equal(probe.Visible(*form.Second), false, "a radio button in the hidden group box");
+  form.Group->SetVisible(true);
+  probe.Settle(Moment);
+  check.Equal(probe.Visible(*form.Second), true, "a radio button in the group box shown again");
+  // A control that lies on no form shows nowhere, whatever it holds.
+  auto* loose = new TCheckBox(&form, "Loose", nullptr);
+  probe.Settle(Moment);
+  check.Equal(probe.Visible(*loose), false, "a check box without a parent");
+}
+
+void Colours(TContractForm& form, TNativeProbe& probe, TContractCheck& check) {
+  struct Step {
+    const char* what;
+    TColor form;
+    TColor panel;
+    TColor shown;
+  };
+  const Step steps[] = {
+      {"clNone on a red form", clRed, clNone, clRed},
+      {"its own blue", clRed, clBlue, clBlue},
+      {"clNone again", clRed, clNone, clRed},
+      {"clNone after the form turned green", clGreen, clNone, clGreen},
+  };
+  for (const Step& step : steps) {
+    form.SetColor(step.form);
+    form.Panel->SetColor(step.panel);
+    probe.Settle(Moment);
+    check.Equal(probe.ColorAt(*form.Panel, 6, 6), step.shown, std::string("the panel, ") + step.what);
+  }
+  form.Group->SetColor(clTeal);
+  probe.Settle(Moment);
+  check.Equal(probe.ColorAt(*form.Group, 3, 40), clTeal, "the group box's own colour");
+}
+
 }  // namespace
 
 const std::vector<TContractCase>& ContractCases() {
@@ -185,6 +307,9 @@ const std::vector<TContractCase>& ContractCases() {
       {"Captions", Captions},   {"Checks", Checks},   {"Rows", Rows},
       {"SelectionAndTopRow", SelectionAndTopRow}, {"Focus", Focus}, {"FrameAndCorner", FrameAndCorner},
       {"Stacking", Stacking},   {"Hint", Hint},   {"BeforeTheFirstShow", BeforeTheFirstShow},
+      {"ClicksOnTheButtons", ClicksOnTheButtons}, {"ListScrollAndKeyboard", ListScrollAndKeyboard},
+      {"TopRowNearTheEnd", TopRowNearTheEnd}, {"ShownAgain", ShownAgain}, {"EnabledAndVisible", EnabledAndVisible},
+      {"Colours", Colours},
   };
   return cases;
 }

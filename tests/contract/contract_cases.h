@@ -30,6 +30,19 @@ class TNativeProbe {
   virtual bool StaysOnTop(const TForm& form) = 0;
   // The hint that shows over the control, "" for none.
   virtual std::string Hint(const TControl& control) = 0;
+  virtual bool Enabled(const TControl& control) = 0;
+  // Shown on the screen: it and every parent.
+  virtual bool Visible(const TControl& control) = 0;
+  // The colour the window shows at a point of the control, in the control's pixels.
+  virtual TColor ColorAt(const TControl& control, int x, int y) = 0;
+
+  // The user's input on the native widgets, as the window system would deliver it.
+  // A press and release of the left button in the control's middle.
+  virtual void Click(const TControl& control) = 0;
+  // The list's scroll bar dragged so that the row is at the top.
+  virtual void ScrollTo(const TListBox& list, int top) = 0;
+  // The Down arrow pressed on the list, which has the focus.
+  virtual void PressDown(const TListBox& list) = 0;
 };
 
 // A small form of every kind that shows something.
@@ -43,6 +56,7 @@ class TContractForm : public TForm {
   TRadioButton* First;
   TRadioButton* Second;
   TCheckBox* Check;
+  TPanel* Panel;
   TMainMenu* Menu;
   TMenuItem* File;
   TMenuItem* Fixed;
@@ -81,3 +95,6 @@ struct TContractCase {
 
 // The one table of cases that every backend's contract test runs.
 const std::vector<TContractCase>& ContractCases();
+
+// The peer that the backend made for a component, through a test's wrapper (TBrokenBackend).
+const TPeer* NativePeer(const TComponent& component);

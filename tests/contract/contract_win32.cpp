@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "broken_backend.h"
 #include "contract_cases.h"
 #include "platform/application.h"
 #include "platform/win32/native_view.h"
@@ -31,7 +32,7 @@ std::string Read(std::wstring text) {
 }
 
 HWND HandleOf(const TComponent& component) {
-  const TWin32NativeView* view = ViewOf(&component);
+  const auto* view = dynamic_cast<const TWin32NativeView*>(NativePeer(component));
   return view ? view->Handle() : nullptr;
 }
 
@@ -137,6 +138,47 @@ class TWin32Probe final : public TNativeProbe {
     return (GetWindowLongPtrW(HandleOf(form), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   }
 
+  bool Enabled(const TControl& control) override { return IsWindowEnabled(HandleOf(control)) != 0; }
+  bool Visible(const TControl& control) override { return IsWindowVisible(HandleOf(control)) != 0; }
+
+  TColor ColorAt(const TControl& control, int x, int y) override {
+    HWND window = HandleOf(control);
+    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC dc = GetDC(window);
+    const COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return static_cast<TColor>(GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color));
+  }
+
+  // Near the left edge, where a button's mark is. The press goes where the system's hit test sends it: past a
+  // disabled or hidden control to its parent.
+  void Click(const TControl& control) override {
+    HWND window = HandleOf(control);
+    RECT area;
+    GetClientRect(window, &area);
+    POINT at{5, area.bottom / 2};
+    HWND parent = GetParent(window);
+    MapWindowPoints(window, parent, &at, 1);
+    HWND target = ChildWindowFromPointEx(parent, at, CWP_SKIPDISABLED | CWP_SKIPINVISIBLE);
+    MapWindowPoints(parent, target, &at, 1);
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageW(target, WM_LBUTTONUP, 0, where);
+  }
+
+  void ScrollTo(const TListBox& list, int top) override {
+    HWND window = HandleOf(list);
+    SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, top), 0);
+    SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, top), 0);
+    SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+  }
+
+  void PressDown(const TListBox& list) override {
+    HWND window = HandleOf(list);
+    SendMessageW(window, WM_KEYDOWN, VK_DOWN, 0x00500001);
+    SendMessageW(window, WM_KEYUP, VK_DOWN, 0xC0500001);
+  }
+
   // The tool of the process's tooltips that stands for the control.
   std::string Hint(const TControl& control) override {
     hintOver_ = HandleOf(control);
@@ -170,24 +212,40 @@ class TWin32Probe final : public TNativeProbe {
   std::string hint_;
 };
 
+// One case on a new form of its own.
+std::vector<std::string> RunCase(TBackend& backend, const TContractCase& contractCase) {
+  TApplication application(backend);
+  TContractForm* form = nullptr;
+  application.CreateForm(form);
+  SetForegroundWindow(HandleOf(*form));
+  Pump(100);
+  TWin32Probe probe;
+  TContractCheck check;
+  contractCase.run(*form, probe, check);
+  application.DestroyForms();
+  return check.failures;
+}
+
 }  // namespace
 
 int main() {
   const std::unique_ptr<TBackend> backend = CreateWin32Backend();
   int failed = 0;
   for (const TContractCase& contractCase : ContractCases()) {
-    TApplication application(*backend);
-    TContractForm* form = nullptr;
-    application.CreateForm(form);
-    SetForegroundWindow(HandleOf(*form));
-    Pump(100);
-    TWin32Probe probe;
-    TContractCheck check;
-    contractCase.run(*form, probe, check);
-    application.DestroyForms();
-    for (const std::string& failure : check.failures) std::printf("FAIL %s: %s\n", contractCase.name, failure.c_str());
-    if (check.failures.empty()) std::printf("ok %s\n", contractCase.name);
-    failed += check.failures.empty() ? 0 : 1;
+    const std::vector<std::string> failures = RunCase(*backend, contractCase);
+    for (const std::string& failure : failures) std::printf("FAIL %s: %s\n", contractCase.name, failure.c_str());
+    if (failures.empty()) std::printf("ok %s\n", contractCase.name);
+    failed += failures.empty() ? 0 : 1;
+  }
+  // The cases catch a peer that drops what it is given: one that never shows a button's mark, one that forgets the
+  // list's top row.
+  TBrokenBackend broken(*backend);
+  for (const TContractCase& contractCase : ContractCases()) {
+    const std::string name = contractCase.name;
+    if (name != "Checks" && name != "SelectionAndTopRow") continue;
+    const bool caught = !RunCase(broken, contractCase).empty();
+    std::printf("%s %s with a broken peer\n", caught ? "ok" : "FAIL", contractCase.name);
+    failed += caught ? 0 : 1;
   }
   std::fflush(stdout);
   return failed == 0 ? 0 : 1;

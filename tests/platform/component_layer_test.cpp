@@ -141,6 +141,37 @@ TEST_F(ComponentLayer, EachSetterTellsItsPeerTheNewValue) {
   EXPECT_EQ(backend.peers.calls, (std::vector<TPeerCall>{{form->second, "Checked", "1"}, {form->first, "Checked", "0"}}));
 }
 
+// The rules both backends follow come to the peers as values: they never see clNone, nor a control on no form shown.
+TEST_F(ComponentLayer, PeersGetTheColourThatShowsAndNoLooseControlShown) {
+  auto* panel = new TPanel(form, "Panel", form);
+  auto* inner = new TPanel(form, "Inner", panel);
+  panel->SetColor(clNone);
+  inner->SetColor(clNone);
+  const auto lastColour = [&](const TComponent* component) {
+    std::string colour = "none";
+    for (const TPeerCall& call : backend.peers.calls) {
+      if (call.component == component && call.method == "Color") colour = call.value;
+    }
+    return colour;
+  };
+  form->SetColor(clTeal);
+  EXPECT_EQ(lastColour(panel), std::to_string(clTeal)) << "clNone is the parent's colour, and follows it";
+  EXPECT_EQ(lastColour(inner), std::to_string(clTeal)) << "through a parent of clNone too";
+  inner->SetColor(clWhite);
+  form->SetColor(clGreen);
+  EXPECT_EQ(lastColour(inner), std::to_string(clWhite)) << "a colour of its own stays";
+  EXPECT_EQ(inner->ShownColor(), clWhite);
+
+  backend.peers.calls.clear();
+  auto* loose = new TCheckBox(form, "Loose", nullptr);
+  EXPECT_TRUE(loose->Visible());
+  EXPECT_EQ(backend.peers.calls.back(), (TPeerCall{loose, "Visible", "0"})) << "its whole state ends hidden";
+  loose->SetParent(form->group);
+  EXPECT_EQ(backend.peers.calls.back().method, "Color");
+  EXPECT_EQ(CallsOf(loose, "Visible"), 2u) << "shown once it lies on a form";
+  EXPECT_EQ(backend.peers.calls[backend.peers.calls.size() - 2], (TPeerCall{loose, "Visible", "1"}));
+}
+
 TEST_F(ComponentLayer, CheckBoxRunsOnClickOnEveryChangeAndNeverOnTheSameValue) {
   form->check->SetChecked(false);
   form->check->SetChecked(true);
@@ -436,6 +467,7 @@ TEST(ComponentLayerRuntime, ComponentsWorkWithABackendAloneInUse) {
   int clicks = 0;
   check->OnClick = [&](TObject*) { ++clicks; };
   form.Show();
+  backend.peers.calls.clear();
   form.UserClicked(*check);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(backend.CallsOf(check, "Checked"), 1u);

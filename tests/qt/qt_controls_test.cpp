@@ -82,7 +82,9 @@ TEST_F(QtFormTest, WidgetsSitWhereTheComponentsSayInTheirColoursAndFonts) {
   EXPECT_EQ(radio->palette().color(QPalette::WindowText), QColor(255, 255, 0));
   EXPECT_EQ(client->palette().color(QPalette::Window), QColor(0, 128, 0));
   EXPECT_TRUE(group->autoFillBackground());
-  EXPECT_FALSE(panel->autoFillBackground());
+  // clNone: the form's green.
+  EXPECT_TRUE(panel->autoFillBackground());
+  EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(0, 128, 0));
   EXPECT_FALSE(label->autoFillBackground());
 
   for (int code = 1; code <= 255; ++code)

@@ -149,4 +149,11 @@ TEST_P(QtQuitSignalTest, AfterTheEndBySignalABoxClosesOnTheNextSignal) {
   EXPECT_FALSE(timedOut);
 }
 
-TEST_F(QtFormTest, ATimerOfNoIntervalIsNoTimer) { EXPECT_FALSE(QtTestBackend().StartTimer(*form_->Timer1, 0)); }
+TEST_F(QtFormTest, ATimerOfNoIntervalIsNoTimer) {
+  int ticks = 0;
+  form_->Timer1->OnTimer = [&](TObject*) { ++ticks; };
+  form_->Timer1->SetInterval(0);
+  form_->Timer1->SetEnabled(true);
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 0);
+}

@@ -101,6 +101,7 @@ class THeadlessButtonPeer final : public THeadlessControlPeer, public TButtonPee
 class THeadlessListBoxPeer final : public THeadlessControlPeer, public TListBoxPeer {
  public:
   using THeadlessControlPeer::THeadlessControlPeer;
+  void SetRows(const std::vector<AnsiString>& rows) override { Record("Rows", std::to_string(rows.size())); }
   void ClearRows() override { Record("ClearRows"); }
   void AddRow(const AnsiString& row) override { Record("AddRow", row); }
   void SetItemIndex(int index) override { Record("ItemIndex", std::to_string(index)); }

@@ -24,23 +24,16 @@ QWidget* TQtControlView::HostOf(const TControl& control) {
   return parent ? parent->ChildHost() : nullptr;
 }
 
-void TQtControlView::Sync() {
-  ApplyCaption();
+void TQtControlView::SetColor(TColor color) {
+  color_ = color;
   ApplyLook();
-  ApplyBounds();
-  ApplyHint();
-  widget_->setEnabled(control_.Enabled());
-  SetVisible(control_.Visible());
 }
-
-// A control without a parent is on no form; its widget would be a window of its own.
-void TQtControlView::SetVisible(bool visible) { widget_->setVisible(visible && widget_->parentWidget()); }
 
 void TQtControlView::ApplyBounds() {
   widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
 }
 
-void TQtControlView::ApplyLook() { ::ApplyLook(*widget_.get(), control_.Color(), control_.Font(), roles_); }
+void TQtControlView::ApplyLook() { ::ApplyLook(*widget_.get(), color_, control_.Font(), roles_); }
 
 // A screen reader reads the hint as the control's description while a pointer would show it.
 void TQtControlView::ApplyHint() {

@@ -12,9 +12,9 @@ class TQtControlView : public virtual TControlPeer, public TQtNativeView {
 
   void SetBounds(int, int, int, int) override { ApplyBounds(); }
   void SetCaption(const AnsiString&) override { ApplyCaption(); }
-  void SetVisible(bool visible) override;
+  void SetVisible(bool visible) override { widget_->setVisible(visible); }
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
-  void SetColor(TColor) override { ApplyLook(); }
+  void SetColor(TColor color) override;
   void SetFont(const TFont&) override { ApplyLook(); }
   void SetHint(const AnsiString&) override { ApplyHint(); }
   void SetShowHint(bool) override { ApplyHint(); }
@@ -24,8 +24,6 @@ class TQtControlView : public virtual TControlPeer, public TQtNativeView {
   // The parent's widget for the controls it holds.
   static QWidget* HostOf(const TControl& control);
 
-  // Brings the widget up to the control's state; each view calls it once its widget is complete.
-  void Sync();
   void ApplyBounds();
   virtual void ApplyCaption() {}
   virtual void ApplyLook();
@@ -37,4 +35,5 @@ class TQtControlView : public virtual TControlPeer, public TQtNativeView {
 
   TOwned<QWidget> widget_;
   TPaletteRoles roles_;
+  TColor color_ = clBtnFace;
 };

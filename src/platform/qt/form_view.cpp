@@ -33,6 +33,11 @@ void TFormWindow::moveEvent(QMoveEvent* event) {
   if (onMoved) onMoved();
 }
 
+void TFormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  form_.NativeWindowShown();
+}
+
 bool TFormWindow::focusNextPrevChild(bool) { return true; }
 
 TQtFormView::TQtFormView(TForm& form)
@@ -158,7 +163,7 @@ void TQtFormView::SetActiveControl(TWinControl* control) {
   }
 }
 
-void TQtFormView::ApplyLook() { ::ApplyLook(*client_, form_.Color(), form_.Font(), ClientRoles); }
+void TQtFormView::ApplyLook() { ::ApplyLook(*client_, form_.ShownColor(), form_.Font(), ClientRoles); }
 
 void TQtFormView::Show() {
   // The desktop's icon name and taskbar text, where it shows one; the title bar shows the caption.
@@ -183,7 +188,7 @@ QPoint TQtFormView::FrameCorner() const {
   return handle ? handle->framePosition() : window_->pos();
 }
 
-// Qt reports a move of its own placing as any other, and the form tells them apart.
+// Every move, the ones of Qt's own placing too: the form tells them apart.
 void TQtFormView::OnMoved() {
   if (const std::optional<TWindowPlace> at = Placement()) form_.WindowMoved(*at);
 }

@@ -22,6 +22,8 @@ class TFormWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  // After the widgets in it have had theirs: what they did as they were shown is behind the state the form sends.
+  void showEvent(QShowEvent* event) override;
   // The form owns the tab order: Qt's own focus chain must not move the focus.
   bool focusNextPrevChild(bool next) override;
 

@@ -33,16 +33,6 @@ QVariant TReportingListWidget::inputMethodQuery(Qt::InputMethodQuery query) cons
   return QListWidget::inputMethodQuery(query);
 }
 
-bool TReportingListWidget::event(QEvent* event) {
-  if (event->type() != QEvent::Show || !topRow) return QListWidget::event(event);
-  // Qt scrolls to the current row as the list is shown, and reports that as the user's scroll: read the wanted top
-  // row before it does.
-  const int top = topRow();
-  const bool handled = QListWidget::event(event);
-  if (QListWidgetItem* item = this->item(top)) scrollToItem(item, QAbstractItemView::PositionAtTop);
-  return handled;
-}
-
 bool TReportingListWidget::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::MouseMove && onPointerMoved) {
     onPointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -64,14 +54,20 @@ TQtListBoxView::TQtListBoxView(TListBox& list)
   listWidget_->viewport()->setMouseTracking(true);
 
   listWidget_->onPointerMoved = [this](QPoint at) { list_.UserMouseMoved(at.x(), at.y()); };
-  listWidget_->topRow = [this] { return list_.TopIndex(); };
   listWidget_->onPressed = [this] {
     if (TForm* form = list_.ParentForm()) form->UserClicked(list_);
   };
   QObject::connect(listWidget_, &QListWidget::itemSelectionChanged, listWidget_, [this] { ReportSelection(); });
   QObject::connect(listWidget_->verticalScrollBar(), &QScrollBar::valueChanged, listWidget_,
-                   [this](int top) { list_.UserScrolled(top); });
-  Sync();
+                   [this](int top) { list_.NativeScrolled(top); });
+}
+
+void TQtListBoxView::SetRows(const std::vector<AnsiString>& rows) {
+  ClearRows();
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(rows.size()));
+  for (const AnsiString& row : rows) texts.append(RowText(row));
+  listWidget_->addItems(texts);
 }
 
 void TQtListBoxView::ClearRows() {
@@ -86,14 +82,9 @@ void TQtListBoxView::SetTopIndex(int index) {
   if (QListWidgetItem* top = listWidget_->item(index)) listWidget_->scrollToItem(top, QAbstractItemView::PositionAtTop);
 }
 
+// The rows' height follows the font.
 void TQtListBoxView::ApplyLook() {
   TQtControlView::ApplyLook();
-  // The font decides the code page the rows are read in.
-  const std::vector<AnsiString>& rows = list_.Items();
-  for (int row = 0; row < listWidget_->count(); ++row) {
-    listWidget_->item(row)->setText(RowText(rows[static_cast<std::size_t>(row)]));
-  }
-  // The rows' height follows the font too.
   listWidget_->doItemsLayout();
 }
 
@@ -103,5 +94,5 @@ QString TQtListBoxView::RowText(const AnsiString& row) const {
 
 void TQtListBoxView::ReportSelection() {
   const QModelIndexList selected = listWidget_->selectionModel()->selectedIndexes();
-  list_.UserSelected(selected.isEmpty() ? -1 : selected.first().row());
+  list_.NativeSelected(selected.isEmpty() ? -1 : selected.first().row());
 }

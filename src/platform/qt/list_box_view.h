@@ -14,11 +14,8 @@ class TReportingListWidget : public QListWidget {
 
   std::function<void(QPoint)> onPointerMoved;
   std::function<void()> onPressed;
-  // The row the list's owner wants at the top whenever the list is shown (first, and again in a new native window).
-  std::function<int()> topRow;
 
  protected:
-  bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   // Qt would take composed input away from a view whose current row cannot be edited.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -28,6 +25,7 @@ class TReportingListWidget : public QListWidget {
 class TQtListBoxView final : public TQtControlView, public TListBoxPeer {
  public:
   explicit TQtListBoxView(TListBox& list);
+  void SetRows(const std::vector<AnsiString>& rows) override;
   void ClearRows() override;
   void AddRow(const AnsiString& row) override;
   void SetItemIndex(int index) override { listWidget_->setCurrentRow(index); }

@@ -52,7 +52,7 @@ QString HintString(const AnsiString& bytes) {
 
 void ApplyLook(QWidget& widget, TColor color, const TFont& font, const TPaletteRoles& roles) {
   QPalette palette = QGuiApplication::palette();
-  const bool filled = color != clNone && !roles.background.empty();
+  const bool filled = !roles.background.empty();
   if (filled) {
     const QColor background = ToQColor(color);
     for (QPalette::ColorRole role : roles.background) palette.setColor(role, background);

@@ -34,6 +34,6 @@ struct TPaletteRoles {
   std::vector<QPalette::ColorRole> text;
 };
 
-// Fills the widget with color (no fill for clNone) and draws its text in the font and the font's colour. Disabled
+// Fills the widget with color, where the kind has a background, and draws its text in the font and the font's colour. Disabled
 // text keeps the desktop's greyed colour.
 void ApplyLook(QWidget& widget, TColor color, const TFont& font, const TPaletteRoles& roles);

@@ -1,6 +1,5 @@
 #include "platform/qt/std_control_views.h"
 
-#include "platform/form.h"
 #include "platform/qt/etched_group_box.h"
 #include "platform/qt/program_checked_buttons.h"
 
@@ -20,7 +19,6 @@ TQtLabelView::TQtLabelView(TLabel& label)
       label_(static_cast<QLabel*>(Widget())) {
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Sync();
   label_->lower();
 }
 
@@ -45,29 +43,20 @@ void TQtLabelView::NameFocusControl() {
 
 TQtPanelView::TQtPanelView(TPanel& panel)
     : TQtControlView(panel, new TBevelPanel(HostOf(panel)), PanelRoles),
-      panelWidget_(static_cast<TBevelPanel*>(Widget())) {
-  Sync();
-  panelWidget_->SetBevels(panel.BevelOuter(), panel.BevelInner());
-}
+      panelWidget_(static_cast<TBevelPanel*>(Widget())) {}
 
 void TQtPanelView::ApplyCaption() { panelWidget_->SetCaption(CaptionString(control_.Caption())); }
 
 TQtGroupBoxView::TQtGroupBoxView(TGroupBox& groupBox)
     : TQtControlView(groupBox, new TEtchedGroupBox(HostOf(groupBox)), GroupBoxRoles),
-      groupBox_(static_cast<QGroupBox*>(Widget())) {
-  Sync();
-}
+      groupBox_(static_cast<QGroupBox*>(Widget())) {}
 
 void TQtGroupBoxView::ApplyCaption() { groupBox_->setTitle(LiteralMnemonicString(control_.Caption())); }
 
 TQtButtonView::TQtButtonView(TButtonControl& button, QAbstractButton* widget)
     : TQtControlView(button, widget, ButtonRoles), button_(button), buttonWidget_(widget) {
   buttonWidget_->setBackgroundRole(QPalette::Window);
-  QObject::connect(buttonWidget_, &QAbstractButton::clicked, buttonWidget_, [this] {
-    if (TForm* form = button_.ParentForm()) form->UserClicked(button_);
-  });
-  Sync();
-  buttonWidget_->setChecked(button_.Checked());
+  QObject::connect(buttonWidget_, &QAbstractButton::clicked, buttonWidget_, [this] { button_.NativeClicked(); });
 }
 
 void TQtButtonView::ApplyCaption() { buttonWidget_->setText(LiteralMnemonicString(control_.Caption())); }

@@ -8,8 +8,7 @@
 
 bool TQtTimerHost::Start(TTimer& timer, unsigned intervalMs) {
   Stop(timer);
-  const int id =
-      intervalMs == 0 ? 0 : startTimer(static_cast<int>(std::min<unsigned>(intervalMs, INT_MAX)), Qt::PreciseTimer);
+  const int id = startTimer(static_cast<int>(std::min<unsigned>(intervalMs, INT_MAX)), Qt::PreciseTimer);
   if (id == 0) return false;
   ids_[&timer] = id;
   timers_[id] = &timer;

@@ -38,84 +38,60 @@ void TWin32ControlView::MakeWindowIfHosted() {
   SetWindowPos(window_, LiesBehind() ? HWND_BOTTOM : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// Made hidden and empty: the layer sends the whole state next, which shows it.
 void TWin32ControlView::MakeWindow(HWND host) {
-  const TApplyingChange applying;
-  const TScreenRect at = ToScreen(control_.Left(), control_.Top(), control_.Width(), control_.Height());
-  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | style_ | (control_.Visible() ? WS_VISIBLE : 0) |
-                      (control_.Enabled() ? 0 : WS_DISABLED);
-  window_ = CreateWindowExW(extendedStyle_, windowClass_, WindowText().c_str(), style, at.left, at.top, at.width,
-                            at.height, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+  window_ = CreateWindowExW(extendedStyle_, windowClass_, L"", WS_CHILD | WS_CLIPSIBLINGS | style_, 0, 0, 0, 0, host,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window_) EndForWindowRefused();
   AttachView(window_, this);
   // Not the common controls' subclassing: under Wine it looks its data up in the server on every message.
   nativeProcedure_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWin32ControlView::Procedure)));
-  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(ScreenFont(control_.Font())), FALSE);
-  // A tooltip is a window of its own, which the first frame can do without.
-  if (control_.ShowHint() && !control_.Hint().empty()) PostMessageW(window_, ApplyHintMessage, 0, 0);
   WindowMade();
+  control_.NativeMade();
   if (const auto* parent = dynamic_cast<const TWinControl*>(&control_); parent && ChildHost()) MakeWindows(*parent);
 }
 
-// What the native window does while it takes a change is not the user's.
 void TWin32ControlView::SetBounds(int, int, int, int) {
-  if (!window_) return;
-  const TApplyingChange applying;
-  ApplyBounds();
+  if (window_) ApplyBounds();
 }
 
 void TWin32ControlView::SetCaption(const AnsiString&) {
-  if (!window_) return;
-  const TApplyingChange applying;
-  ApplyCaption();
+  if (window_) ApplyCaption();
 }
 
-void TWin32ControlView::SetVisible(bool) {
-  if (!window_) return;
-  const TApplyingChange applying;
-  ApplyVisible();
+void TWin32ControlView::SetVisible(bool visible) {
+  if (window_) ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void TWin32ControlView::SetEnabled(bool enabled) {
-  if (!window_) return;
-  const TApplyingChange applying;
-  EnableWindow(window_, enabled);
+  if (window_) EnableWindow(window_, enabled);
 }
 
-void TWin32ControlView::SetColor(TColor) {
-  if (!window_) return;
-  const TApplyingChange applying;
-  ApplyLook();
+void TWin32ControlView::SetColor(TColor color) {
+  color_ = color;
+  if (window_) InvalidateRect(window_, nullptr, TRUE);
 }
 
 void TWin32ControlView::SetFont(const TFont&) {
-  if (!window_) return;
-  const TApplyingChange applying;
-  ApplyLook();
+  if (window_) ApplyLook();
 }
 
-void TWin32ControlView::SetHint(const AnsiString&) {
-  if (!window_) return;
-  const TApplyingChange applying;
-  ApplyHint();
-}
+void TWin32ControlView::SetHint(const AnsiString&) { ApplyHintLater(); }
 
-void TWin32ControlView::SetShowHint(bool) {
-  if (!window_) return;
-  const TApplyingChange applying;
-  ApplyHint();
-}
+void TWin32ControlView::SetShowHint(bool) { ApplyHintLater(); }
 
+// The place and the font at the new scale; a label keeps the width the layer measured, as a caption's new width
+// would move it past its text's scaled one.
 void TWin32ControlView::Rescale() {
   if (!window_) return;
-  const TApplyingChange applying;
   ApplyLook();
   ApplyBounds();
 }
 
 HBRUSH TWin32ControlView::ControlColors(HDC dc) {
   SetTextColor(dc, ToColorRef(control_.Font().Color()));
-  SetBkColor(dc, ToColorRef(control_.Color()));
+  SetBkColor(dc, ToColorRef(color_));
   return Background();
 }
 
@@ -133,11 +109,16 @@ void TWin32ControlView::ApplyLook() {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void TWin32ControlView::ApplyHint() { hint_.Show(window_, control_.ShowHint() ? CaptionWide(control_.Hint()) : L""); }
+void TWin32ControlView::ApplyHint() {
+  hintPosted_ = false;
+  hint_.Show(window_, control_.ShowHint() ? CaptionWide(control_.Hint()) : L"");
+}
 
-// A control without a parent is on no form.
-void TWin32ControlView::ApplyVisible() {
-  ShowWindow(window_, control_.Visible() && control_.Parent() ? SW_SHOWNA : SW_HIDE);
+// A tooltip is a window of its own, which the first frame can do without; the hint and its switch come together.
+void TWin32ControlView::ApplyHintLater() {
+  if (!window_ || hintPosted_) return;
+  hintPosted_ = true;
+  PostMessageW(window_, ApplyHintMessage, 0, 0);
 }
 
 LRESULT TWin32ControlView::Intercept(UINT message, WPARAM wParam, LPARAM lParam) {

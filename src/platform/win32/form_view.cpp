@@ -45,39 +45,32 @@ const wchar_t* TWin32FormView::WindowClass() {
   return MAKEINTATOM(atom);
 }
 
-// What the window does while it takes a change is not the user's.
 void TWin32FormView::SetBounds(int, int, int, int) {
   if (!window_) return;
-  const TApplyingChange applying;
   ApplyBounds();
 }
 
 void TWin32FormView::SetCaption(const AnsiString& caption) {
   if (!window_) return;
-  const TApplyingChange applying;
   SetWindowTextW(window_, CaptionWide(caption).c_str());
 }
 
 void TWin32FormView::SetVisible(bool) {
-  const TApplyingChange applying;
   ApplyVisible();
 }
 
 void TWin32FormView::SetEnabled(bool enabled) {
   if (!window_) return;
-  const TApplyingChange applying;
   EnableWindow(window_, enabled);
 }
 
 void TWin32FormView::SetBorderStyle(TFormBorderStyle) {
   if (!window_) return;
-  const TApplyingChange applying;
   ApplyFrame();
 }
 
 void TWin32FormView::SetFormStyle(TFormStyle) {
   if (!window_) return;
-  const TApplyingChange applying;
   ApplyStacking();
 }
 
@@ -86,7 +79,6 @@ void TWin32FormView::SetColor(TColor) {
 }
 
 void TWin32FormView::SetActiveControl(TWinControl* control) {
-  const TApplyingChange applying;
   const TWin32NativeView* view = ViewOf(control);
   HWND target = view && view->Handle() ? view->Handle() : window_;
   if (IsWindowVisible(window_) && GetActiveWindow() == window_) SetFocus(target);
@@ -95,7 +87,6 @@ void TWin32FormView::SetActiveControl(TWinControl* control) {
 void TWin32FormView::AttachMenu(HMENU bar) {
   menu_ = bar;
   if (!window_) return;
-  const TApplyingChange applying;
   SetMenu(window_, bar);
   // The outer size is the form's; the menu bar takes its height from the client area.
   ApplyBounds();
@@ -150,10 +141,10 @@ void TWin32FormView::ApplyVisible() {
   ApplyStacking();
 }
 
-// A move or size that the peer did not make (a drag of the caption bar, a window manager under Wine that moves or
-// sizes the window as it was before) goes to the form, which tells them apart.
+// Every move or size goes to the form, which tells the user's (a drag of the caption bar) from the window manager's
+// (under Wine, one that moves or sizes the window as it was before) and from the layer's own.
 void TWin32FormView::Moved(const WINDOWPOS& position) {
-  if (TApplyingChange::Active() || (position.flags & SWP_NOMOVE && position.flags & SWP_NOSIZE)) return;
+  if (position.flags & SWP_NOMOVE && position.flags & SWP_NOSIZE) return;
   if (const std::optional<TWindowPlace> at = Placement()) form_.WindowMoved(*at);
 }
 
@@ -187,7 +178,6 @@ void TWin32FormView::PlaceAgain() {
 
 void TWin32FormView::PutBack() {
   putBackPosted_ = false;
-  const TApplyingChange applying;
   const TScreenRect at = Placed();
   SetWindowPos(window_, nullptr, at.left, at.top, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -225,7 +215,7 @@ LRESULT TWin32FormView::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT area;
       GetClientRect(window_, &area);
-      FillRect(reinterpret_cast<HDC>(wParam), &area, background_.Get(form_.Color()));
+      FillRect(reinterpret_cast<HDC>(wParam), &area, background_.Get(form_.ShownColor()));
       return 1;
     }
     case WM_CLOSE:

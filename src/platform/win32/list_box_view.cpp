@@ -51,62 +51,40 @@ void TWin32ListBoxView::AddAllPendingRows() {
   for (TWin32ListBoxView* list : lists) list->AddPendingRows();
 }
 
-// The rows that the list took before its window was made go to it with the window, without a redraw on each.
-void TWin32ListBoxView::WindowMade() {
+// All at once, without a redraw on each: a new window's rows, or the rows read anew in a new font.
+void TWin32ListBoxView::SetRows(const std::vector<AnsiString>&) {
+  if (!Handle()) return;
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+  shownRows_ = 0;
   AddRows();
   SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
-  if (list_.ItemIndex() >= 0) SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-  if (list_.TopIndex() > 0) SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
-  reportedTop_ = TopRow();
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void TWin32ListBoxView::ClearRows() {
   if (!Handle()) return;
-  const TApplyingChange applying;
   Freeze();
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
   shownRows_ = 0;
-  reportedTop_ = 0;
   // The new rows, or none, end the rebuild.
   AddRowsLater();
 }
 
 void TWin32ListBoxView::SetItemIndex(int index) {
   if (!Handle()) return;
-  const TApplyingChange applying;
   AddRows();
   SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  reportedTop_ = TopRow();
 }
 
 void TWin32ListBoxView::SetTopIndex(int index) {
   if (!Handle()) return;
-  const TApplyingChange applying;
   AddRows();
   SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-  reportedTop_ = TopRow();
 }
 
 void TWin32ListBoxView::Notified(WORD code) {
-  if (code == LBN_SELCHANGE && !TApplyingChange::Active()) {
-    list_.UserSelected(static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0)));
-  }
-}
-
-// The font decides the code page the rows are read in.
-void TWin32ListBoxView::ApplyLook() {
-  TWin32ControlView::ApplyLook();
-  if (shownRows_ == 0) return;
-  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
-  SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
-  shownRows_ = 0;
-  AddRows();
-  SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(list_.ItemIndex()), 0);
-  SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.TopIndex()), 0);
-  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(Handle(), nullptr, TRUE);
-  reportedTop_ = TopRow();
+  if (code == LBN_SELCHANGE) list_.NativeSelected(static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0)));
 }
 
 // A rebuild adds its rows one by one: the rows go to the native list together, when the program next takes a
@@ -124,7 +102,6 @@ void TWin32ListBoxView::AddPendingRows() {
     rowsPosted_ = false;
     std::erase(ListsWithPendingRows(), this);
   }
-  const TApplyingChange applying;
   AddRows();
   Thaw();
 }
@@ -191,15 +168,8 @@ LRESULT TWin32ListBoxView::Intercept(UINT message, WPARAM wParam, LPARAM lParam)
     if (TForm* form = Form()) form->UserClicked(list_);
   }
   const LRESULT result = PassOn(message, wParam, lParam);
-  if (ScrollsBy(message) && !TApplyingChange::Active()) ReportScroll();
+  if (ScrollsBy(message)) list_.NativeScrolled(TopRow());
   return result;
 }
 
 int TWin32ListBoxView::TopRow() const { return static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0)); }
-
-void TWin32ListBoxView::ReportScroll() {
-  const int top = TopRow();
-  if (top == reportedTop_) return;
-  reportedTop_ = top;
-  list_.UserScrolled(top);
-}

@@ -9,6 +9,7 @@ class TWin32ListBoxView final : public TWin32ControlView, public TListBoxPeer {
  public:
   explicit TWin32ListBoxView(TListBox& list);
   ~TWin32ListBoxView() override;
+  void SetRows(const std::vector<AnsiString>& rows) override;
   void ClearRows() override;
   void AddRow(const AnsiString&) override { AddRowsLater(); }
   void SetItemIndex(int index) override;
@@ -18,8 +19,6 @@ class TWin32ListBoxView final : public TWin32ControlView, public TListBoxPeer {
   static void AddAllPendingRows();
 
  protected:
-  void WindowMade() override;
-  void ApplyLook() override;
   LRESULT Intercept(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -32,11 +31,8 @@ class TWin32ListBoxView final : public TWin32ControlView, public TListBoxPeer {
   void PaintBuffered();
   void AddNativeRow(const AnsiString& row);
   int TopRow() const;
-  void ReportScroll();
 
   TListBox& list_;
-  // The top row as the list last showed it, by the user's doing or the program's.
-  int reportedTop_ = 0;
   // The rows of the list that the native list has; the others are on their way.
   size_t shownRows_ = 0;
   bool rowsPosted_ = false;

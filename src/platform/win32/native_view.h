@@ -35,19 +35,5 @@ inline TWin32NativeView* ViewOf(const TComponent* component) {
 TWin32NativeView* ViewOfWindow(HWND window);
 void AttachView(HWND window, TWin32NativeView* view);
 
-// What the user does while the backend itself changes a native window (a focus move that a radio button reports as a
-// click, a move of our own) is not reported back to the layer.
-class TApplyingChange {
- public:
-  TApplyingChange() { ++depth_; }
-  ~TApplyingChange() { --depth_; }
-  TApplyingChange(const TApplyingChange&) = delete;
-  TApplyingChange& operator=(const TApplyingChange&) = delete;
-  static bool Active() { return depth_ > 0; }
-
- private:
-  static inline int depth_ = 0;
-};
-
 // The messages a window that holds controls passes on to them: their notifications and their colours.
 bool RouteControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

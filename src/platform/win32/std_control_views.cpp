@@ -1,6 +1,5 @@
 #include "platform/win32/std_control_views.h"
 
-#include "platform/form.h"
 #include "platform/win32/screen_scale.h"
 #include "platform/win32/system_library.h"
 
@@ -107,10 +106,7 @@ void TWin32PanelView::Paint() {
   HDC dc = BeginPaint(Handle(), &paint);
   RECT area;
   GetClientRect(Handle(), &area);
-  const TColor fill = panel_.Color() == clNone && panel_.Parent() ? panel_.Parent()->Color() : panel_.Color();
-  HBRUSH brush = CreateSolidBrush(ToColorRef(fill));
-  FillRect(dc, &area, brush);
-  DeleteObject(brush);
+  FillRect(dc, &area, Background());
   if (panel_.BevelOuter() != TBevelCut::bvNone) {
     DrawEdge(dc, &area, EdgeOf(panel_.BevelOuter(), true), BF_RECT | BF_ADJUST);
   }
@@ -168,7 +164,7 @@ void TWin32GroupBoxView::Paint() {
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
   if (!caption.empty()) {
     SetTextColor(dc, ToColorRef(control_.Font().Color()));
-    SetBkColor(dc, ToColorRef(control_.Color()));
+    SetBkColor(dc, ToColorRef(Color()));
     SetBkMode(dc, OPAQUE);
     ExtTextOutW(dc, ToScreen(CaptionIndent), 0, ETO_OPAQUE, nullptr, caption.c_str(), static_cast<UINT>(caption.size()),
                 nullptr);
@@ -182,18 +178,14 @@ TWin32ButtonView::TWin32ButtonView(TButtonControl& button, DWORD kind)
   MakeWindowIfHosted();
 }
 
-void TWin32ButtonView::WindowMade() {
-  DrawClassic(Handle());
-  if (button_.Checked()) SendMessageW(Handle(), BM_SETCHECK, BST_CHECKED, 0);
-}
+void TWin32ButtonView::WindowMade() { DrawClassic(Handle()); }
 
 void TWin32ButtonView::SetChecked(bool checked) {
   if (Handle()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TWin32ButtonView::Notified(WORD code) {
-  if (code != BN_CLICKED || TApplyingChange::Active()) return;
-  if (TForm* form = Form()) form->UserClicked(button_);
+  if (code == BN_CLICKED) button_.NativeClicked();
 }
 
 TWin32RadioButtonView::TWin32RadioButtonView(TRadioButton& radio) : TWin32ButtonView(radio, BS_RADIOBUTTON) {}

@@ -17,7 +17,7 @@ class TWin32LabelView final : public TWin32ControlView, public TLabelPeer {
   bool LiesBehind() const override { return true; }
 };
 
-// Its lowered or raised bevels and its caption, on its colour (its parent's for clNone).
+// Its lowered or raised bevels and its caption, on the colour it is given.
 class TWin32PanelView final : public TWin32ControlView, public TPanelPeer {
  public:
   explicit TWin32PanelView(TPanel& panel);

@@ -30,7 +30,7 @@ bool TWin32TimerHost::Start(TTimer& timer, unsigned intervalMs) {
   Stop(timer);
   const UINT_PTR id = ++lastId_;
   // Without its window (the system refused it) no timer can be had, as when SetTimer refuses.
-  if (!window_ || intervalMs == 0 || SetTimer(window_, id, intervalMs, nullptr) == 0) return false;
+  if (!window_ || SetTimer(window_, id, intervalMs, nullptr) == 0) return false;
   ids_[&timer] = id;
   timers_[id] = &timer;
   return true;
