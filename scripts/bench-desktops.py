@@ -69,11 +69,20 @@ def print_medians(title, medians):
     print(f"  {'runetab / bare':22} " + " ".join(f"{q:11.2f}x" for q in ratios))
 
 
+def compositor_version(name, package):
+    """"GNOME Shell 48.7", "KWin 6.3.6": the release's, from its package's version (kwin_wayland cannot be run
+    here as it is installed, with a file capability)."""
+    version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True, text=True).stdout
+    upstream = re.match(r"(?:\d+:)?([\d.]+)", version)
+    return f"{name} {upstream.group(1)}" if upstream else name
+
+
 def main(runetab, bare, map_timer, runs=7):
     with open("/proc/loadavg", encoding="ascii") as load:
         print(f"Medians of {runs} runs each, exec to map and memory 1 s after the map"
               f" (load average {' '.join(load.read().split()[:3])}):")
-    for kind, name in (("gnome", "GNOME Shell 43"), ("kde", "KWin 5.27")):
+    for kind, name in (("gnome", compositor_version("GNOME Shell", "gnome-shell")),
+                       ("kde", compositor_version("KWin", "kwin-wayland"))):
         titles = {platform: f"{name}, {'Xwayland' if platform == 'x11' else 'native Wayland'}"
                   for platform in ("x11", "wayland")}
         try:

@@ -23,10 +23,15 @@ case ${1:-} in
 esac
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 # Debian 13 runs the steps and tests that are right there so far; the others join as they are mended there.
-pending_tests=
+pending_tests= pending_steps=
 if [[ $release == trixie ]]; then
   pending_tests='^(metainfo_validates|wine_.*|e2e_desktops|e2e_wayland|e2e_menu_options|input_methods_gnome|input_methods_kde|desktops_.*)$'
+  pending_steps='windows packages'
 fi
+# runs <step>: whether this release runs the step (windows, packages) yet.
+runs() {
+  [[ " $pending_steps " != *" $1 "* ]]
+}
 
 # section <title>: the step's heading, with the seconds since the start, so the log shows what each step costs.
 section() {
@@ -51,7 +56,7 @@ run_tests() {
 section "Debian packages"
 scripts/install-deps.sh
 
-if [[ $release != trixie ]]; then
+if runs windows; then
   section "Build: the Windows program in build-windows/"
   scripts/build-windows.sh -DRUNETAB_WERROR=ON
 
@@ -70,25 +75,22 @@ cmake --build build --parallel "$jobs"
 section "Tests: build/"
 run_tests build
 
-if [[ $release == trixie ]]; then
-  section "Done: the steps that are right on $release so far passed"
-  exit 0
-fi
-
 # Each release's packages, built and their autopkgtests run in roots of that release from here (so not again inside
 # the other release's root); the machine's own are benchmarked below.
-package_releases=("$release")
-((!both_releases)) || package_releases=(bookworm trixie)
-for package_release in "${package_releases[@]}"; do
-  section "Debian packages: build-package/$package_release/"
-  package_list=$(scripts/package.sh "$package_release")
-  mapfile -t release_packages <<<"$package_list"
-  scripts/check-package.sh "${release_packages[@]}"
-  [[ $package_release != "$release" ]] || packages=("${release_packages[@]}")
-done
+if runs packages; then
+  package_releases=("$release")
+  ((!both_releases)) || package_releases=(bookworm trixie)
+  for package_release in "${package_releases[@]}"; do
+    section "Debian packages: build-package/$package_release/"
+    package_list=$(scripts/package.sh "$package_release")
+    mapfile -t release_packages <<<"$package_list"
+    scripts/check-package.sh "${release_packages[@]}"
+    [[ $package_release != "$release" ]] || packages=("${release_packages[@]}")
+  done
 
-section "Reproducible: the downloads and the packages built again in a copy of the tree at another path"
-scripts/check-reproducible.sh
+  section "Reproducible: the downloads and the packages built again in a copy of the tree at another path"
+  scripts/check-reproducible.sh
+fi
 
 section "Build: AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/"
 configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNETAB_SANITIZE=address,undefined \
@@ -119,14 +121,21 @@ section "Benchmarks: build/, and the start-up of the packaged runetab"
 scripts/with-desktop.sh cmake --build build --target benchmarks
 # The start-up as users get it: the program from its package, stripped, beside a stripped bare window.
 packaged=$(mktemp -d)
-dpkg-deb -x "${packages[0]}" "$packaged"
+if runs packages; then
+  dpkg-deb -x "${packages[0]}" "$packaged"
+else
+  cmake --install build --prefix "$packaged/usr" >/dev/null
+  strip "$packaged/usr/bin/runetab" "$packaged"/usr/lib/*/runetab/*.so
+fi
 strip -o "$packaged/bare_qt_window" build/bin/bare_qt_window
 scripts/bench-startup.sh build 7 "$packaged/usr/bin/runetab"
 /usr/bin/python3 scripts/bench-desktops.py "$packaged/usr/bin/runetab" "$packaged/bare_qt_window" build/bin/map_timer 7
 rm -rf "$packaged"
 scripts/bench-alt-entry.sh build 21
 scripts/bench-input-methods.sh build 21
-scripts/bench-windows.sh build 7
+if runs windows; then
+  scripts/bench-windows.sh build 7
+fi
 
 if ((both_releases)); then
   other=$(scripts/release-root.sh other)
@@ -139,6 +148,8 @@ if ((both_releases)); then
   mkdir -p "$root/src"
   find "$root/src" -mindepth 1 -maxdepth 1 ! -name 'build' ! -name 'build-*' -exec rm -rf {} +
   tar -c --exclude=./build --exclude='./build-*' --exclude=./.git -f - . | tar -x -C "$root/src" -f -
+  # A run killed while it installed left dpkg half done, which apt refuses to go on from.
+  scripts/release-root.sh run "$root" env DEBIAN_FRONTEND=noninteractive dpkg --configure -a
   scripts/release-root.sh run "$root" /src/scripts/install-deps.sh
   section "The other release: every step in $root/, with no network"
   scripts/release-root.sh run --offline "$root" /src/scripts/test.sh --this-release
