@@ -10,9 +10,9 @@ from e2e_support import Runetab, check, check_equal, main, wait_until
 WAYLAND_NOTE = "runetab: on Wayland the compositor decides where the window goes and whether it stays on top"
 NO_DISPLAY = "runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"
 CANNOT_OPEN = "runetab: cannot open the window: no Qt platform could start"
-# Shared objects of the Wayland platform, and of the buffer integration that Qt draws its own title bars through.
+# The shared object of the Wayland platform, and the folder of the plugins that Qt draws its own title bars with.
 WAYLAND_PLATFORM = "libqwayland-generic"
-DECORATING_INTEGRATION = "libQt6WaylandEglClientHwIntegration"
+DECORATION_PLUGINS = "/wayland-decoration-client/"
 
 
 class Compositor:
@@ -45,8 +45,9 @@ class Compositor:
 
 
 def mapped_libraries(pid):
+    """The paths of the shared objects the process has mapped."""
     with open(f"/proc/{pid}/maps") as maps:
-        return {os.path.basename(line.split()[-1]) for line in maps if ".so" in line}
+        return {line.split()[-1] for line in maps if ".so" in line}
 
 
 def runs_on_wayland_and_saves_on_sigterm(executable, sandbox):
@@ -56,16 +57,31 @@ def runs_on_wayland_and_saves_on_sigterm(executable, sandbox):
         program = Runetab(executable, sandbox, {"DISPLAY": "", "WAYLAND_DISPLAY": compositor.socket,
                                                 "QT_QPA_PLATFORM": None})
         program.wait_row_count(195)
-        libraries = mapped_libraries(program.pid)
-        check(any(name.startswith(WAYLAND_PLATFORM) for name in libraries), "not on Qt's Wayland platform")
-        # Weston draws no title bars: the program's caption bar takes Qt's own, through a buffer integration.
-        check(any(name.startswith(DECORATING_INTEGRATION) for name in libraries), "no buffer integration to draw with")
+        check(any(os.path.basename(path).startswith(WAYLAND_PLATFORM) for path in mapped_libraries(program.pid)),
+              "not on Qt's Wayland platform")
         program.terminate()
         check_equal(program.wait_exit("after SIGTERM"), 0, "exit code")
         check_equal(program.output().splitlines(), [WAYLAND_NOTE], "what it says")
         # The place it believed it had, not whatever the compositor reports.
         screen = sandbox.read_settings()["Screen"]
         check_equal((screen["Left"], screen["Top"]), (str(1024 - 155), "0"), "saved place")
+    finally:
+        compositor.stop()
+
+
+def qt_draws_the_caption_bar_on_weston(executable, sandbox):
+    # Weston offers no server-side decorations; Qt draws a title bar only where it can (Qt 6.4 needs a buffer
+    # integration for it, which a start without the GL stack leaves out), so a decoration plugin shows it did.
+    compositor = Compositor(sandbox)
+    try:
+        sandbox.write_settings("[Options]\nMove=1\n")
+        program = Runetab(executable, sandbox, {"DISPLAY": "", "WAYLAND_DISPLAY": compositor.socket,
+                                                "QT_QPA_PLATFORM": None})
+        program.wait_row_count(195)
+        decorations = [path for path in mapped_libraries(program.pid) if DECORATION_PLUGINS in path]
+        check(decorations, "no title bar: Qt loaded no decoration plugin")
+        program.terminate()
+        check_equal(program.wait_exit("after SIGTERM"), 0, "exit code")
     finally:
         compositor.stop()
 
@@ -103,6 +119,7 @@ def displays_it_cannot_use_end_with_one_line(executable, sandbox):
 if __name__ == "__main__":
     main([
         runs_on_wayland_and_saves_on_sigterm,
+        qt_draws_the_caption_bar_on_weston,
         an_unusable_x_display_falls_back_to_wayland,
         displays_it_cannot_use_end_with_one_line,
     ])

@@ -17,8 +17,8 @@ std::string SetQtStartEnvironment() {
   std::string platforms = QtPlatformsFor(SessionWindowSystem());
   if (!platforms.empty()) setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
   setenv("QT_XCB_GL_INTEGRATION", "none", 0);
-  // Qt draws a title bar of its own only through a buffer integration: where the compositor draws none, the program
-  // needs one, and Qt loads it with the GL stack.
+  // Qt 6.4 draws a title bar of its own only through a buffer integration: where the compositor draws none, the
+  // program needs one, and Qt loads it with the GL stack.
   if (SessionWindowSystem() != TWindowSystem::Wayland || CompositorDrawsDecorations()) {
     setenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", NoClientBuffers, 0);
   }
