@@ -11,27 +11,25 @@
 # and finally the benchmarks once, whose figures are printed and never fail the run. Then all of it again in a root
 # of the other Debian release (scripts/release-root.sh), kept in build-<release>/ between runs.
 #   scripts/test.sh                   both releases
-#   scripts/test.sh --this-release    the machine's release only (what runs inside the root)
+#   scripts/test.sh --this-release    the machine's release only
+#   scripts/test.sh --in-root         what runs inside the other release's root: the machine's release only, without
+#                                     the Debian packages, which the machine has built and checked for both releases
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-both_releases=1
+both_releases=1 debian_packages=1
 case ${1:-} in
   "") ;;
   --this-release) both_releases=0 ;;
-  *) echo "usage: $0 [--this-release]" >&2; exit 2 ;;
+  --in-root) both_releases=0 debian_packages=0 ;;
+  *) echo "usage: $0 [--this-release | --in-root]" >&2; exit 2 ;;
 esac
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-# Debian 13 runs the steps and tests that are right there so far; the others join as they are mended there.
-pending_tests= pending_steps=
+# Debian 13 runs the tests that are right there so far; the others join as they are mended there.
+pending_tests=
 if [[ $release == trixie ]]; then
-  pending_tests='^(metainfo_validates|wine_.*|e2e_desktops|e2e_wayland|e2e_menu_options|input_methods_gnome|input_methods_kde|desktops_.*)$'
-  pending_steps='windows packages'
+  pending_tests='^(e2e_desktops|e2e_menu_options|input_methods_gnome|input_methods_kde|desktops_.*)$'
 fi
-# runs <step>: whether this release runs the step (windows, packages) yet.
-runs() {
-  [[ " $pending_steps " != *" $1 "* ]]
-}
 
 # section <title>: the step's heading, with the seconds since the start, so the log shows what each step costs.
 section() {
@@ -56,17 +54,15 @@ run_tests() {
 section "Debian packages"
 scripts/install-deps.sh
 
-if runs windows; then
-  section "Build: the Windows program in build-windows/"
-  scripts/build-windows.sh -DRUNETAB_WERROR=ON
+section "Build: the Windows program in build-windows/"
+scripts/build-windows.sh -DRUNETAB_WERROR=ON
 
-  section "Windows downloads: the MSI and the zip in build-windows/package/, the MSI's tables checked"
-  windows_downloads=$(scripts/package-windows.sh)
-  other_version=$(mktemp -d)
-  scripts/package-windows.sh "$other_version" 0.9 >/dev/null
-  scripts/check-msi.py "${windows_downloads%%$'\n'*}" "$other_version/runetab-0.9-x64.msi"
-  rm -rf "$other_version"
-fi
+section "Windows downloads: the MSI and the zip in build-windows/package/, the MSI's tables checked"
+windows_downloads=$(scripts/package-windows.sh)
+other_version=$(mktemp -d)
+scripts/package-windows.sh "$other_version" 0.9 >/dev/null
+scripts/check-msi.py "${windows_downloads%%$'\n'*}" "$other_version/runetab-0.9-x64.msi"
+rm -rf "$other_version"
 
 section "Build: RelWithDebInfo in build/"
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -77,7 +73,7 @@ run_tests build
 
 # Each release's packages, built and their autopkgtests run in roots of that release from here (so not again inside
 # the other release's root); the machine's own are benchmarked below.
-if runs packages; then
+if ((debian_packages)); then
   package_releases=("$release")
   ((!both_releases)) || package_releases=(bookworm trixie)
   for package_release in "${package_releases[@]}"; do
@@ -121,7 +117,7 @@ section "Benchmarks: build/, and the start-up of the packaged runetab"
 scripts/with-desktop.sh cmake --build build --target benchmarks
 # The start-up as users get it: the program from its package, stripped, beside a stripped bare window.
 packaged=$(mktemp -d)
-if runs packages; then
+if ((debian_packages)); then
   dpkg-deb -x "${packages[0]}" "$packaged"
 else
   cmake --install build --prefix "$packaged/usr" >/dev/null
@@ -133,9 +129,7 @@ scripts/bench-startup.sh build 7 "$packaged/usr/bin/runetab"
 rm -rf "$packaged"
 scripts/bench-alt-entry.sh build 21
 scripts/bench-input-methods.sh build 21
-if runs windows; then
-  scripts/bench-windows.sh build 7
-fi
+scripts/bench-windows.sh build 7
 
 if ((both_releases)); then
   other=$(scripts/release-root.sh other)
@@ -152,7 +146,7 @@ if ((both_releases)); then
   scripts/release-root.sh run "$root" env DEBIAN_FRONTEND=noninteractive dpkg --configure -a
   scripts/release-root.sh run "$root" /src/scripts/install-deps.sh
   section "The other release: every step in $root/, with no network"
-  scripts/release-root.sh run --offline "$root" /src/scripts/test.sh --this-release
+  scripts/release-root.sh run --offline "$root" /src/scripts/test.sh --in-root
 fi
 
 section "Done: every step passed"
