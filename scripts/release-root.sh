@@ -7,7 +7,8 @@
 #                                                   machine's own mirror) unless it is one already made from the same
 #                                                   suite, mirror, this script and FILEs' contents; a stale or
 #                                                   half-made root is taken down and made anew, its downloaded
-#                                                   packages kept
+#                                                   packages and its /src (the test command's sources and build
+#                                                   folders) kept
 #   release-root.sh run [--offline] [--bind HOST:INSIDE]... DIR COMMAND [ARG...]
 #                                                   COMMAND in DIR with /proc, /sys, /dev, /dev/pts and tmpfs on
 #                                                   /dev/shm, /tmp and /run; --offline: a network namespace of its own
@@ -111,6 +112,11 @@ make_root() {
   tr -d '-' </proc/sys/kernel/random/uuid >"$dir.new/etc/machine-id"
   if [[ -d $dir/var/cache/apt/archives ]]; then
     find "$dir/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec mv -t "$dir.new/var/cache/apt/archives" {} +
+  fi
+  # The builds there go on incrementally (they follow the system headers and libraries they use), and the fuzzer's
+  # corpus keeps what earlier runs found.
+  if [[ -d $dir/src ]]; then
+    mv "$dir/src" "$dir.new/src"
   fi
   take_down "$dir"
   printf '%s\n' "$stamp" >"$dir.new/.release-root"
