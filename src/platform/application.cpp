@@ -32,8 +32,19 @@ void TApplication::SetHintHidePause(unsigned milliseconds) {
 }
 
 TApplication::~TApplication() {
+  if (frontCalls_ >= 0) backend_.WatchReadable(frontCalls_, nullptr);
   DestroyForms();
   Application = nullptr;
+}
+
+void TApplication::TakeFrontCalls(TFrontCalls& calls) {
+  if (calls.Descriptor() < 0) return;
+  const bool watched = backend_.WatchReadable(calls.Descriptor(), [this, &calls] {
+    for (const TFrontCall& call : calls.Take()) {
+      if (mainForm_) Guarded([&] { mainForm_->ComeToFront(call); });
+    }
+  });
+  if (watched) frontCalls_ = calls.Descriptor();
 }
 
 void TApplication::AddForm(TForm* form) {

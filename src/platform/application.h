@@ -6,6 +6,7 @@
 
 #include "platform/ansi_string.h"
 #include "platform/backend.h"
+#include "platform/os/front_calls.h"
 #include "platform/runtime.h"
 
 class TForm;
@@ -39,6 +40,9 @@ class TApplication final : public TUserDispatch {
     ref = form;
     AddForm(form);
   }
+
+  // Each call of a later start that reaches calls brings the main form to the front, while the application lives.
+  void TakeFrontCalls(TFrontCalls& calls);
 
   // Shows the main form and dispatches messages until Terminate.
   void Run();
@@ -88,6 +92,7 @@ class TApplication final : public TUserDispatch {
   bool endedFromOutside_ = false;
   bool looping_ = false;
   bool displayLost_ = false;
+  int frontCalls_ = -1;
 };
 
 // Set for the lifetime of the TApplication object. Global because the program's handlers reach their application by

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,10 @@ class TBackend {
 
   // Modal, centred on the monitor: returns when the user has closed the box. Timer ticks go on while it is open.
   virtual void ShowMessageBox(const TMessageBox& box, const TRect& monitor) = 0;
+
+  // Calls ready whenever the descriptor can be read, from the message loop, until it is given an empty ready; false
+  // where the system has no such descriptors.
+  virtual bool WatchReadable(int descriptor, std::function<void()> ready) = 0;
 
   // Dispatches the user's actions until RequestQuit.
   virtual void RunMessageLoop() = 0;

@@ -70,6 +70,10 @@ void TForm::SetFormStyle(TFormStyle style) {
   if (peer_) Tell([&] { peer_->SetFormStyle(formStyle_); });
 }
 
+void TForm::ComeToFront(const TFrontCall& call) {
+  if (Visible() && peer_) peer_->ComeToFront(call);
+}
+
 void TForm::Close() { TRuntime::Terminate(); }
 
 void TForm::FocusControl(TWinControl* control) {

@@ -58,6 +58,8 @@ class TForm : public TWinControl {
 
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
+  // A later start's call: a shown window comes to the front; a hidden one stays hidden.
+  void ComeToFront(const TFrontCall& call);
   // Closing the main window ends the program; it is never refused.
   void Close();
 

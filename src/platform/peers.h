@@ -5,6 +5,7 @@
 
 #include "platform/ansi_string.h"
 #include "platform/graphics.h"
+#include "platform/os/front_call.h"
 #include "platform/styles.h"
 
 class TWinControl;
@@ -62,6 +63,9 @@ class TFormPeer : public virtual TControlPeer {
   virtual std::optional<TWindowPlace> Placement() = 0;
   // Puts the window where the form says (its Left, Top, Width and Height) again.
   virtual void PlaceAgain() = 0;
+  // Asks the desktop to show the window in front of the others and give it the focus, restored if it is minimised,
+  // with what a later start of the program brought for it.
+  virtual void ComeToFront(const TFrontCall& call) = 0;
 };
 
 class TLabelPeer : public virtual TControlPeer {

@@ -6,6 +6,7 @@
 #include "form1/program_info.h"
 #include "platform/application.h"
 #include "platform/native_backend.h"
+#include "platform/os/front_calls.h"
 #include "platform/os/single_instance.h"
 #include "shell/desktop_alt_entry.h"
 
@@ -19,7 +20,8 @@ int RunetabMain(char** argv) {
     return 1;
   }
   if (!guard.Acquired()) {
-    BringRunningCopyForward();
+    // The running copy comes to the front instead: called where it listens, else found by this start.
+    if (!CallRunningCopy(guard.Directory(), "MyAppName", ThisStartsCall())) BringRunningCopyForward();
     return 0;
   }
   if (!NativeDisplayConfigured()) {
@@ -28,10 +30,12 @@ int RunetabMain(char** argv) {
   }
   const auto backend = CreateNativeBackend(argv[0]);
   TDesktopAltEntry altEntry;
+  TFrontCalls frontCalls(guard.Directory(), "MyAppName");
   TApplication application(*backend);
   application.OnDisplayLost = [&altEntry] { altEntry.Stop(); };
   application.SetTitle(ApplicationTitle);
   application.CreateForm(Form1);
+  application.TakeFrontCalls(frontCalls);
   // From the window's first show to the end of the program, unless it ends before its loop.
   if (!application.Terminated()) altEntry.Start();
   application.Run();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/backend.h"
 
@@ -25,6 +27,9 @@ class TBrokenBackend final : public TBackend {
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return real_.StartTimer(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { real_.StopTimer(timer); }
   void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override { real_.ShowMessageBox(box, monitor); }
+  bool WatchReadable(int descriptor, std::function<void()> ready) override {
+    return real_.WatchReadable(descriptor, std::move(ready));
+  }
   void RunMessageLoop() override { real_.RunMessageLoop(); }
   void RequestQuit() override { real_.RequestQuit(); }
 

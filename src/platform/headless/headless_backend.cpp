@@ -33,6 +33,19 @@ std::unique_ptr<TMenuItemPeer> THeadlessBackend::CreatePeer(TMenuItem& item) {
   return std::make_unique<THeadlessMenuItemPeer>(peers, item);
 }
 
+bool THeadlessBackend::WatchReadable(int descriptor, std::function<void()> ready) {
+  if (ready) {
+    watched_[descriptor] = std::move(ready);
+  } else {
+    watched_.erase(descriptor);
+  }
+  return true;
+}
+
+void THeadlessBackend::ReadWatched() {
+  for (auto& [descriptor, ready] : watched_) ready();
+}
+
 std::size_t THeadlessBackend::CallsOf(const TComponent* component, const std::string& method) const {
   std::size_t count = 0;
   for (const TPeerCall& call : peers.calls) count += call.component == component && call.method == method;

@@ -29,6 +29,7 @@ class THeadlessBackend : public TBackend {
   bool StartTimer(TTimer& timer, unsigned intervalMs) override;
   void StopTimer(TTimer& timer) override;
   void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override;
+  bool WatchReadable(int descriptor, std::function<void()> ready) override;
   // Runs whileLooping and returns: the tests act there, or between the loop's runs, as the user would while it waits.
   void RunMessageLoop() override {
     if (whileLooping) whileLooping();
@@ -37,6 +38,10 @@ class THeadlessBackend : public TBackend {
     quitRequested = true;
     ++quitRequests;
   }
+
+  // Runs the ready of each watched descriptor, as the loop would once it can be read; what reads it takes what
+  // waits without waiting.
+  void ReadWatched();
 
   // Moves the virtual clock on, ticking each running timer at every full interval on the way.
   void Advance(unsigned milliseconds);
@@ -68,4 +73,5 @@ class THeadlessBackend : public TBackend {
   };
   unsigned long long now_ = 0;
   std::map<TTimer*, RunningTimer> timers_;
+  std::map<int, std::function<void()>> watched_;
 };

@@ -64,6 +64,9 @@ class THeadlessFormPeer final : public THeadlessControlPeer, public TFormPeer {
   void SetBounds(int left, int top, int width, int height) override;
   std::optional<TWindowPlace> Placement() override;
   void PlaceAgain() override;
+  void ComeToFront(const TFrontCall& call) override {
+    Record("ComeToFront", std::to_string(call.Time) + " " + call.Token);
+  }
 
   std::optional<TWindowPlace> movedTo;
 

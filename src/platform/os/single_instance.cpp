@@ -101,12 +101,14 @@ TSingleInstance::TAttempt TSingleInstance::TryLock(const std::string& directory,
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 || info.st_uid != getuid()) return TAttempt::kNoRoom;
     keptOut_ = true;
+    directory_ = directory;
     return TAttempt::kKeptOut;
   }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     keptOut_ = true;
+    directory_ = directory;
     return TAttempt::kKeptOut;
   }
   fd_ = fd;

@@ -28,7 +28,7 @@ class TSingleInstance {
   bool Acquired() const { return !keptOut_; }
   // Kept out because no directory could hold the lock, not because another copy runs.
   bool NoRoom() const { return noRoom_; }
-  // Where the lock is held; empty when it is not.
+  // Where the lock is: held by this copy, or by the copy that keeps this one out; empty when there is none.
   const std::string& Directory() const { return directory_; }
 
  private:

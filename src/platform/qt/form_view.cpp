@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/os/display.h"
+#include "platform/os/x11/x11_activation.h"
 #include "platform/qt/qt_environment.h"
 #include "platform/qt/qt_look.h"
 #include "platform/qt/window_manager.h"
@@ -152,6 +153,18 @@ void TQtFormView::ApplyFlags() {
   } else {
     window_->setWindowFlags(Flags());
   }
+}
+
+// On X11 the window manager activates a window for the time of the user's action; on Wayland the compositor for
+// the launcher's token, which Qt's xdg-shell takes from the environment at the next activation.
+void TQtFormView::ComeToFront(const TFrontCall& call) {
+  if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+  if (RunningWindowSystem() == TWindowSystem::X11) {
+    ActivateX11Window(window_->winId(), call.Time, call.Token);
+    return;
+  }
+  if (!call.Token.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(call.Token));
+  if (QWindow* handle = window_->windowHandle()) handle->requestActivate();
 }
 
 void TQtFormView::SetActiveControl(TWinControl* control) {

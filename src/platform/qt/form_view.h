@@ -51,6 +51,7 @@ class TQtFormView final : public TFormPeer, public TQtNativeView {
   void SetActiveControl(TWinControl* control) override;
   std::optional<TWindowPlace> Placement() override;
   void PlaceAgain() override { PlaceFrame(); }
+  void ComeToFront(const TFrontCall& call) override;
   QWidget* Widget() const override { return window_.get(); }
   QWidget* ChildHost() const override { return client_; }
 

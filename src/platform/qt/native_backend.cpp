@@ -10,5 +10,5 @@ bool NativeDisplayConfigured() { return QtDisplayConfigured(); }
 
 TWindowSystem NativeWindowSystem() { return RunningWindowSystem(); }
 
-// The desktop's activation of the running copy is not asked for yet: there a second start only ends.
+// Only the running copy can have its window activated (TFrontCalls): a start that could not call it only ends.
 void BringRunningCopyForward() {}

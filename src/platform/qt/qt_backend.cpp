@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QThread>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 #include "platform/qt/accessible_roles.h"
 #include "platform/qt/form_view.h"
@@ -53,6 +56,7 @@ class TQtBackend final : public TBackend {
   bool StartTimer(TTimer& timer, unsigned intervalMs) override { return timers_.Start(timer, intervalMs); }
   void StopTimer(TTimer& timer) override { timers_.Stop(timer); }
   void ShowMessageBox(const TMessageBox& box, const TRect& monitor) override;
+  bool WatchReadable(int descriptor, std::function<void()> ready) override;
   void RunMessageLoop() override;
   void RequestQuit() override;
 
@@ -68,6 +72,7 @@ class TQtBackend final : public TBackend {
   TFormKeyFilter keys_;
   // A quit request that came while no loop ran: the next loop ends before it starts.
   bool quitPending_ = false;
+  std::map<int, std::unique_ptr<QSocketNotifier>> watched_;
 };
 
 TQtBackend::TQtBackend(const char* programName)
@@ -87,6 +92,15 @@ TQtBackend::TQtBackend(const char* programName)
                    [] { TRuntime::TerminateFromOutside(); });
   quitSignals_.Listen([] { TRuntime::TerminateFromOutside(); });
   OnDisplayLost(EndWithoutDisplay);
+}
+
+bool TQtBackend::WatchReadable(int descriptor, std::function<void()> ready) {
+  watched_.erase(descriptor);
+  if (!ready) return true;
+  auto notifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), std::move(ready));
+  watched_[descriptor] = std::move(notifier);
+  return true;
 }
 
 void TQtBackend::EndWithoutDisplay() {

@@ -27,6 +27,8 @@ class TWin32FormView final : public TFormPeer, public TWin32NativeView {
   void SetActiveControl(TWinControl* control) override;
   std::optional<TWindowPlace> Placement() override;
   void PlaceAgain() override;
+  // No call comes on Windows: the later start brings the window forward itself (BringRunningCopyForward).
+  void ComeToFront(const TFrontCall&) override {}
   HWND Handle() const override { return window_; }
   HWND ChildHost() const override { return window_; }
 

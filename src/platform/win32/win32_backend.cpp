@@ -48,6 +48,8 @@ class TWin32Backend final : public TBackend {
   void ShowMessageBox(const TMessageBox& box, const TRect&) override { ShowModalMessageBox(box); }
   void RunMessageLoop() override;
   void RequestQuit() override { PostQuitMessage(0); }
+  // Windows' handles are waited on otherwise.
+  bool WatchReadable(int, std::function<void()>) override { return false; }
 
  private:
   TWin32TimerHost timers_;
