@@ -24,13 +24,14 @@ int RunetabMain(char** argv) {
     if (!CallRunningCopy(guard.Directory(), "MyAppName", ThisStartsCall())) BringRunningCopyForward();
     return 0;
   }
+  // Made before the window, so that a start in the meantime waits in it rather than finding nobody.
+  TFrontCalls frontCalls(guard.Directory(), "MyAppName");
   if (!NativeDisplayConfigured()) {
     std::fputs("runetab: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
     return 1;
   }
   const auto backend = CreateNativeBackend(argv[0]);
   TDesktopAltEntry altEntry;
-  TFrontCalls frontCalls(guard.Directory(), "MyAppName");
   TApplication application(*backend);
   application.OnDisplayLost = [&altEntry] { altEntry.Stop(); };
   application.SetTitle(ApplicationTitle);

@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "headless_program.h"
+#include "other_user.h"
 #include "platform/os/front_calls.h"
 
 namespace {
@@ -56,16 +58,24 @@ TEST(FrontCalls, AStartsCallIsWhatItsLauncherGaveIt) {
   unsetenv("DESKTOP_STARTUP_ID");
 }
 
-// A datagram to the running copy's socket, as any process of the user's could send it.
-void SendRaw(const std::string& path, const std::string& bytes) {
-  const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+sockaddr_un AddressOf(const std::string& path) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strcpy(address.sun_path, path.c_str());
-  ASSERT_EQ(sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&address), sizeof address),
-            static_cast<ssize_t>(bytes.size()));
-  close(fd);
+  return address;
 }
+
+// A datagram to the running copy's socket, as any process that may write to it could send it; false when refused.
+bool Sent(const std::string& path, const std::string& bytes) {
+  const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+  const sockaddr_un address = AddressOf(path);
+  const bool sent = sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address),
+                           sizeof address) == static_cast<ssize_t>(bytes.size());
+  close(fd);
+  return sent;
+}
+
+void SendRaw(const std::string& path, const std::string& bytes) { ASSERT_TRUE(Sent(path, bytes)) << bytes; }
 
 TEST(FrontCalls, TheRunningCopyTakesEachCallAndNothingElse) {
   const SettingsSandbox sandbox;
@@ -109,6 +119,35 @@ TEST(FrontCalls, ASocketLeftByAKilledCopyIsTakenOverAndAnythingElseLeftAlone) {
   EXPECT_EQ(none.Descriptor(), -1);
   std::ifstream kept(directory + "/MyAppName.front");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's");
+}
+
+// Where another user could reach the socket, their calls are dropped; and what the launcher gave a start goes to
+// no socket of another user's at the running copy's name.
+TEST(FrontCalls, AnotherUserNeitherCallsTheRunningCopyNorHearsACall) {
+  if (!CanActAsOtherUsers()) GTEST_SKIP() << kNeedsOtherUsers;
+  const uid_t neighbour = ThrowawayUser(1);
+  const SettingsSandbox sandbox;
+  namespace fs = std::filesystem;
+  const fs::perms reachable = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
+  fs::permissions(sandbox.Root(), reachable);
+  const std::string directory = sandbox.RuntimeDirectory().string();
+  const std::string path = directory + "/MyAppName.front";
+  {
+    TFrontCalls calls(directory, "MyAppName");
+    fs::permissions(directory, reachable);
+    fs::permissions(path, fs::perms::all);
+    EXPECT_EQ(RunAsUser(neighbour, [&] { return Sent(path, "1\nneighbour") ? "" : std::string("refused"); }), "");
+    EXPECT_TRUE(calls.Take().empty()) << "a neighbour's call taken";
+  }
+
+  const int squatter = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  const sockaddr_un address = AddressOf(path);
+  ASSERT_EQ(bind(squatter, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(lchown(path.c_str(), neighbour, neighbour), 0);
+  EXPECT_FALSE(CallRunningCopy(directory, "MyAppName", {"launcher-token", 3}));
+  char heard[64];
+  EXPECT_LT(recv(squatter, heard, sizeof heard, 0), 0) << "the neighbour heard the start's token";
+  close(squatter);
 }
 
 // The program as it runs: a later start's call brings the shown window to the front with what that start brought;

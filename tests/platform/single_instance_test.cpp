@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "other_user.h"
+#include "platform/os/front_calls.h"
 #include "platform/os/single_instance.h"
 #include "settings_sandbox.h"
 
@@ -93,8 +94,17 @@ struct TUserDirs {
   fs::path home, runtime, tmp;
 };
 
+// A start kept out by first finds it where it waits for calls, beside its lock, and its call gets there.
+std::string CheckKeptOutStartCalls(const TSingleInstance& first, const TSingleInstance& second) {
+  if (second.Directory() != first.Directory()) return "the start kept out looks in '" + second.Directory() + "'";
+  TFrontCalls calls(first.Directory(), "MyAppName");
+  if (!CallRunningCopy(second.Directory(), "MyAppName", {"token", 5})) return "the running copy took no call";
+  if (calls.Take() != std::vector<TFrontCall>{{"token", 5}}) return "the call did not get there";
+  return {};
+}
+
 // Starts the guard twice in the environment the row gives: the first gets the lock in the expected place, made
-// private to the user, and the second is kept out. Empty when all held.
+// private to the user, and the second is kept out and calls the first. Empty when all held.
 std::string CheckGuard(const TUserDirs& dirs, const char* runtime, const fs::path& expected) {
   setenv("HOME", dirs.home.c_str(), 1);
   unsetenv("XDG_STATE_HOME");
@@ -111,8 +121,9 @@ std::string CheckGuard(const TUserDirs& dirs, const char* runtime, const fs::pat
   if (stat(first.Directory().c_str(), &info) != 0 || info.st_uid != getuid() || (info.st_mode & 077) != 0) {
     return "the lock's directory is not the user's alone";
   }
-  if (TSingleInstance("MyAppName").Acquired()) return "a second copy got in";
-  return {};
+  const TSingleInstance second("MyAppName");
+  if (second.Acquired()) return "a second copy got in";
+  return CheckKeptOutStartCalls(first, second);
 }
 
 struct TPlacement {
@@ -267,7 +278,7 @@ std::string CheckSharedFallback(const fs::path& folder, bool usable) {
   }
   const TSingleInstance second("MyAppName");
   if (second.Acquired() || second.NoRoom()) return "a second copy was not kept out as one";
-  return {};
+  return CheckKeptOutStartCalls(first, second);
 }
 
 TEST(SingleInstance, WithNoHomeAndNoRuntimeDirectoryTheCopiesMeetUnderTmp) {

@@ -37,12 +37,12 @@ TFrontCalls::TFrontCalls(const std::string& directory, const std::string& name) 
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
   const int on = 1;
-  if (setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
+  // The socket's mode before the bind is the one its name gets, so nobody else can send between the two.
+  if (fchmod(fd, 0600) != 0 || setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
       bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
     close(fd);
     return;
   }
-  chmod(path.c_str(), 0600);
   fd_ = fd;
   path_ = path;
 }
@@ -80,10 +80,13 @@ std::vector<TFrontCall> TFrontCalls::Take() {
   return calls;
 }
 
+// What the launcher gave this start goes only to a socket of the user's.
 bool CallRunningCopy(const std::string& directory, const std::string& name, const TFrontCall& call) {
   if (directory.empty()) return false;
-  const std::optional<sockaddr_un> address = Address(SocketPath(directory, name));
-  if (!address) return false;
+  const std::string path = SocketPath(directory, name);
+  const std::optional<sockaddr_un> address = Address(path);
+  struct stat info {};
+  if (!address || lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != getuid()) return false;
   const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   const std::string message = EncodeFrontCall(call);
